@@ -1,0 +1,59 @@
+#include "Cards.h"
+
+namespace Cards {
+
+CardSigns SignOf(std::string_view card) {
+    if (card.empty()) return CardSigns::NoSign;
+    switch (card[0]) {
+        case 'h': return CardSigns::Hearts;
+        case 'd': return CardSigns::Diamonds;
+        case 's': return CardSigns::Spades;
+        case 'c': return CardSigns::Clubs;
+        default: return CardSigns::NoSign;
+    }
+}
+
+int RankOf(std::string_view card) {
+    if (card.size() < 2 || card.size() > 6) return 0;
+    int value = 0;
+    for (char ch : card.substr(1)) {
+        if (ch < '0' || ch > '9') return 0;
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
+
+char LetterOf(CardSigns sign) {
+    switch (sign) {
+        case CardSigns::Hearts: return 'h';
+        case CardSigns::Diamonds: return 'd';
+        case CardSigns::Spades: return 's';
+        case CardSigns::Clubs: return 'c';
+        default: return '\0';
+    }
+}
+
+std::string Make(CardSigns sign, int rank) {
+    const char letter = LetterOf(sign);
+    if (letter == '\0') return {};
+    return std::string(1, letter) + std::to_string(rank);
+}
+
+bool IsValid(std::string_view card) {
+    if (SignOf(card) == CardSigns::NoSign || card.size() < 2 || card.size() > 3) return false;
+    if (card[1] == '0') return false;
+    const int rank = RankOf(card);
+    return rank >= 2 && rank <= 14;
+}
+
+const char* SignName(CardSigns sign) {
+    switch (sign) {
+        case CardSigns::Hearts: return "Hearts";
+        case CardSigns::Diamonds: return "Diamonds";
+        case CardSigns::Spades: return "Spades";
+        case CardSigns::Clubs: return "Clubs";
+        default: return "NoSign";
+    }
+}
+
+}  // namespace Cards

@@ -1,0 +1,32 @@
+// Cards: the card string, the one way cards travel through the game (hands, notifications,
+// the record of played cards, the names of card objects). A card string is one lowercase suit
+// letter ("h", "d", "s", "c") followed by the rank 2 to 14 in decimal (11 jack, 12 queen,
+// 13 king, 14 ace): "h14" is the ace of hearts, "c2" the two of clubs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CardSigns.h"
+
+/// A list of card strings: a hand, a suit of a hand, the record of played cards.
+using CardList = std::vector<std::string>;
+
+namespace Cards {
+
+/// The suit named by the card's first letter; NoSign for any other letter or an empty string.
+CardSigns SignOf(std::string_view card);
+/// The integer written after the first character; 0 when there are no digits or they do not
+/// form a number.
+int RankOf(std::string_view card);
+/// The suit letter of a suit ('h', 'd', 's', 'c'); '\0' for NoSign.
+char LetterOf(CardSigns sign);
+/// The card string of a suit and a rank, for example Make(Spades, 10) is "s10".
+std::string Make(CardSigns sign, int rank);
+/// True for exactly the 52 card strings (no leading zeros, no spaces, lowercase letter).
+bool IsValid(std::string_view card);
+/// "Hearts", "Diamonds", "Spades", "Clubs" or "NoSign".
+const char* SignName(CardSigns sign);
+
+}  // namespace Cards

@@ -1,0 +1,53 @@
+// Notification: the base record of every event on the bus: a kind and an optional payload
+// (a number such as a seat, a bid or a slot; a suit; or a handle to a card's scene object,
+// which reads as null once that object is gone). Records are built by their poster, shared
+// and never changed once posted; listeners may keep them (see shared_from_this).
+#pragma once
+
+#include <memory>
+#include <variant>
+
+#include "CardSigns.h"
+#include "NotificationType.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+
+using UserInfo = std::variant<std::monostate, int, CardSigns, Handle<GameObject>>;
+
+class Notification : public std::enable_shared_from_this<Notification> {
+public:
+    explicit Notification(NotificationType type) : type(type) {}
+    Notification(NotificationType type, UserInfo userInfo) : type(type), userInfo(std::move(userInfo)) {}
+    Notification(const Notification&) = delete;
+    Notification& operator=(const Notification&) = delete;
+    virtual ~Notification() = default;
+
+    bool hasUserInfo() const { return !std::holds_alternative<std::monostate>(userInfo); }
+    /// The payload as a number; 0 when it is not one.
+    int intInfo() const { return std::holds_alternative<int>(userInfo) ? std::get<int>(userInfo) : 0; }
+    /// The payload as a suit; NoSign when it is not one.
+    CardSigns signInfo() const {
+        return std::holds_alternative<CardSigns>(userInfo) ? std::get<CardSigns>(userInfo) : CardSigns::NoSign;
+    }
+    /// The payload's scene object; null when there is none or it has been destroyed.
+    GameObject* objectInfo() const {
+        const auto* h = std::get_if<Handle<GameObject>>(&userInfo);
+        return h ? h->get() : nullptr;
+    }
+    /// The record as one of the derived records; throws std::bad_cast when it is another.
+    template <class T>
+    const T& as() const {
+        return dynamic_cast<const T&>(*this);
+    }
+
+    const NotificationType type;
+    const UserInfo userInfo;
+};
+
+using NotificationPtr = std::shared_ptr<const Notification>;
+
+/// Builds a record to post: MakeNote<Notification>(NotificationType::OnBid, 9).
+template <class T = Notification, class... Args>
+std::shared_ptr<const T> MakeNote(Args&&... args) {
+    return std::make_shared<const T>(std::forward<Args>(args)...);
+}

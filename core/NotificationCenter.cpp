@@ -1,0 +1,94 @@
+#include "NotificationCenter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Debug.h"
+
+namespace {
+// Centres made by defaultCenter(). A forgotten centre stays alive to the end of the process:
+// a walk over its lists may still be running when it is forgotten.
+std::vector<std::unique_ptr<NotificationCenter>>& ownedCentres() {
+    static std::vector<std::unique_ptr<NotificationCenter>> owned;
+    return owned;
+}
+}  // namespace
+
+const char* NotificationTypeName(NotificationType type) {
+    static const char* const names[] = {
+        "OnChangeCurrentPlayer", "OnStartNewRound",      "OnDistributeCards",  "OnDistributeEnemyCards",
+        "OnSceneDistAnimDone",   "OnPhaseBidding",       "OnStartBidding",     "OnSceneShowBid",
+        "OnBid",                 "OnPhasePickingTarneeb", "OnStartPickingTarneeb", "OnTarneebPicked",
+        "OnPhaseBeginRound",     "OnStartPlaying",       "OnCardThrow",        "OnSetDone",
+        "OnRoundDone",           "OnEnemyPlay",          "OnInputBid",         "OnPlayerBid",
+        "OnInputThrow",          "OnPlayerDone",         "OnInputPickTarneeb", "OnGamePause"};
+    const auto i = static_cast<std::int32_t>(type);
+    return (i >= 0 && i < 24) ? names[i] : "a kind outside 0 to 23";
+}
+
+NotificationCenter::NotificationCenter() {
+    if (instance) {
+        Debug::Log("NotificationCenter instance is not null");
+        return;
+    }
+    instance = this;
+}
+
+NotificationCenter::~NotificationCenter() {
+    if (instance == this) instance = nullptr;
+}
+
+NotificationCenter& NotificationCenter::defaultCenter() {
+    if (!instance) ownedCentres().push_back(std::make_unique<NotificationCenter>());
+    return *instance;
+}
+
+std::size_t NotificationCenter::Index(NotificationType type, const char* operation) {
+    const auto i = static_cast<std::int32_t>(type);
+    if (i < 0 || i >= 24)
+        throw NotificationError(std::string("NotificationCenter::") + operation + ": notification kind " +
+                                std::to_string(i) + " is outside 0 to 23");
+    return static_cast<std::size_t>(i);
+}
+
+void NotificationCenter::addListener(OnNotificationDelegate listener, NotificationType type) {
+    const std::size_t i = Index(type, "addListener");
+    if (!listeners_[i]) listeners_[i] = std::make_shared<List>();
+    listeners_[i]->push_back(listener);
+    ++versions_[i];
+}
+
+void NotificationCenter::removeListener(OnNotificationDelegate listener, NotificationType type) {
+    const std::size_t i = Index(type, "removeListener");
+    if (!listeners_[i]) return;
+    List& list = *listeners_[i];
+    if (auto it = std::find(list.begin(), list.end(), listener); it != list.end()) {
+        list.erase(it);
+        ++versions_[i];
+    }
+    if (list.empty()) listeners_[i].reset();
+}
+
+void NotificationCenter::postNotification(const NotificationPtr& note) {
+    const std::size_t i = Index(note->type, "postNotification");
+    const std::shared_ptr<List> list = listeners_[i];  // kept alive through the walk
+    if (!list) return;
+    const std::uint64_t version = versions_[i];
+    for (std::size_t k = 0; k < list->size(); ++k) {
+        const OnNotificationDelegate listener = (*list)[k];
+        listener(*note);
+        if (versions_[i] != version)
+            throw NotificationError(std::string("NotificationCenter::postNotification: the listeners of ") +
+                                    NotificationTypeName(note->type) +
+                                    " were changed while they were being called; the post was stopped");
+    }
+}
+
+void NotificationCenter::postNotification(NotificationType type) { postNotification(MakeNote(type)); }
+
+void NotificationCenter::clearAllListeners() { instance = nullptr; }
+
+std::size_t NotificationCenter::listenerCount(NotificationType type) const {
+    const auto& list = listeners_[Index(type, "listenerCount")];
+    return list ? list->size() : 0;
+}

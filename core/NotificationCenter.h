@@ -1,0 +1,59 @@
+// NotificationCenter: the process-wide event bus, the one interface between the game core
+// and the table. It keeps one ordered list of listeners per kind; a post calls them at once, in
+// the order they were added. Dispatch is synchronous and re-entrant: a post made inside a
+// listener is delivered completely, depth first, before that listener goes on.
+// Everyone reaches the bus through defaultCenter(); it lives for the whole process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "Notification.h"
+#include "OnNotificationDelegate.h"
+
+/// The bus's own errors: a kind outside 0 to 23, a listener list changed while it is walked.
+class NotificationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class NotificationCenter {
+public:
+    /// Makes a centre with no lists. The first one becomes the process-wide centre; another,
+    /// made while one exists, logs "NotificationCenter instance is not null" and is not used.
+    NotificationCenter();
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
+    ~NotificationCenter();
+
+    /// The process-wide centre, made on first use.
+    static NotificationCenter& defaultCenter();
+
+    /// Appends `listener` to the list of `type`; a listener added twice is called twice.
+    void addListener(OnNotificationDelegate listener, NotificationType type);
+    /// Removes the first listener equal to `listener`; a list left empty becomes absent.
+    void removeListener(OnNotificationDelegate listener, NotificationType type);
+    /// Calls every listener of the record's kind and returns when all have returned. Throws
+    /// NotificationError when a listener changes that list during the walk (after that
+    /// listener's call; the later listeners are not called). Listeners' errors pass through.
+    void postNotification(const NotificationPtr& note);
+    /// Posts a record of `type` without payload.
+    void postNotification(NotificationType type);
+    /// Forgets the process-wide centre: the next defaultCenter() makes a fresh one with no
+    /// listeners. The old centre's lists are left as they are.
+    void clearAllListeners();
+
+    /// How many listeners the list of `type` holds (0 when absent).
+    std::size_t listenerCount(NotificationType type) const;
+
+private:
+    using List = std::vector<OnNotificationDelegate>;
+    static std::size_t Index(NotificationType type, const char* operation);
+
+    std::array<std::shared_ptr<List>, 24> listeners_{};
+    std::array<std::uint64_t, 24> versions_{};
+    static inline NotificationCenter* instance = nullptr;
+};

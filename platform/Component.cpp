@@ -1,0 +1,29 @@
+#include "Component.h"
+
+#include "Engine.h"
+#include "GameObject.h"
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroyPending_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !object_ || object_->isTemplate()) return;
+    if (enabled && object_->activeInHierarchy() && !onEnableCalled_) {
+        onEnableCalled_ = true;
+        OnEnable();
+    } else if (!enabled && onEnableCalled_) {
+        onEnableCalled_ = false;
+        OnDisable();
+    }
+}
+
+BodyHandle Component::StartBody(Body body, std::string name) {
+    return Engine::current().StartBody(*this, std::move(body), std::move(name));
+}
+
+void Component::StopBodies(std::string_view name) { Engine::current().StopBodies(*this, name, false); }
+
+void Component::StopAllBodies() { Engine::current().StopBodies(*this, {}, true); }

@@ -1,0 +1,78 @@
+// Component: a piece of behaviour attached to a scene object. The engine calls its hooks in
+// this order (written down once, here, and tested with a probe component):
+//   Awake      once, when the component is created on an active object (for a scene's own
+//              objects, and for a template's copies, after the whole scene or copy is built);
+//              on an inactive object, when the object first becomes active
+//   OnEnable   right after Awake, and whenever the object becomes active again
+//   Start      once, before the first Update: in the Start phase of the frame that builds the
+//              scene for a scene's own objects, otherwise in the Start phase of the next frame
+//   Update     every frame while the object is active and the component enabled
+//   OnDisable  when the object is deactivated, and before destruction
+//   OnDestroy  when the component or its object is destroyed (at the end of the frame)
+// Components are owned by their object. Templates' components are never awoken.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Body.h"
+#include "Handle.h"
+
+class GameObject;
+class Engine;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    Component(const Component& o) : Trackable(o), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *object_; }
+    bool enabled() const { return enabled_; }
+    /// Whether Update runs: enabled, awoken and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Enables or disables this component alone (OnEnable / OnDisable as its object allows).
+    void SetEnabled(bool enabled);
+
+    /// Runs `body` directly on this component's object. The first advance happens at once,
+    /// inside this call; later advances in the engine's body step, in start order, never again
+    /// in the frame of the start. The body ends with its object (destroyed or deactivated).
+    BodyHandle StartBody(Body body, std::string name = {});
+    /// Ends every body of this component started under `name` (no further advances).
+    void StopBodies(std::string_view name);
+    void StopAllBodies();
+
+    /// A copy of this component for a template's copy (see Behaviour).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyPending_ = false;
+};
+
+/// Base of concrete components: supplies Clone through the copy constructor.
+template <class Derived>
+class Behaviour : public Component {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};

@@ -1,0 +1,337 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "Debug.h"
+
+namespace {
+Engine* g_current = nullptr;
+// Waits compare game-clock seconds accumulated frame by frame; this absorbs the rounding of
+// the sum so that thirty frames of 1/60 s count as half a second.
+constexpr double kWaitTolerance = 1e-6;
+}  // namespace
+
+Engine::Engine() {
+    if (g_current) {
+        std::fputs("Engine: a second engine was created while one is live\n", stderr);
+        std::abort();
+    }
+    g_current = this;
+    scene_ = std::make_unique<Scene>("");
+}
+
+Engine::~Engine() {
+    // Tear the scene down with its hooks, like a scene change, then drop every body.
+    std::unique_ptr<Scene> old = std::move(scene_);
+    scene_ = std::make_unique<Scene>("");
+    std::vector<Component*> all;
+    for (const auto& r : old->roots_) r->CollectComponents(all);
+    for (Component* c : all) Deactivate(*c);
+    for (Component* c : all)
+        if (c->awoken_) c->OnDestroy();
+    old.reset();
+    bodies_.clear();
+    scene_.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) {
+        std::fputs("Engine: no live engine (create an Engine before touching scene objects)\n", stderr);
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void Engine::LoadScene(std::string_view name) { LoadSceneAsync(name, 0); }
+
+void Engine::LoadSceneAsync(std::string_view name, int frames) {
+    if (!HasScene(name)) {
+        Debug::LogError("LoadScene: no scene is registered under the name \"" + std::string(name) + "\"");
+        return;
+    }
+    pendingScene_ = std::string(name);
+    pendingSceneFrames_ = std::max(0, frames);
+}
+
+void Engine::SwitchScene() {
+    const std::string name = std::exchange(pendingScene_, {});
+    pendingSceneFrames_ = -1;
+
+    // Disable everything first, then destroy everything, as one scene leaving.
+    std::unique_ptr<Scene> old = std::move(scene_);
+    scene_ = std::make_unique<Scene>(name);
+    std::vector<Component*> all;
+    for (const auto& r : old->roots_) r->CollectComponents(all);
+    for (Component* c : all) Deactivate(*c);
+    for (Component* c : all) {
+        if (c->awoken_) c->OnDestroy();
+    }
+    old.reset();
+    SweepEndedBodies();
+
+    buildingScene_ = true;
+    ++deferActivation_;
+    builders_.at(name)(*scene_);
+    --deferActivation_;
+    FlushDeferredActivation();
+    buildingScene_ = false;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::RunFrame(double deltaSeconds) {
+    // 1. the clock
+    ++frame_;
+    deltaTime_ = deltaSeconds;
+    time_ += deltaSeconds;
+    smoothDeltaTime_ = frame_ == 1 ? deltaSeconds : smoothDeltaTime_ + (deltaSeconds - smoothDeltaTime_) * 0.2;
+    inFrame_ = true;
+
+    // 2. input
+    input_.mousePressed = input_.mouseReleased = input_.backReleased = false;
+    input_.touches.clear();
+    if (input_device_) input_device_->Collect(input_);
+
+    // 3. the scene change
+    if (pendingSceneFrames_ == 0)
+        SwitchScene();
+    else if (pendingSceneFrames_ > 0)
+        --pendingSceneFrames_;
+
+    // 4. Start, Update
+    RunStartsAndUpdates();
+
+    // 5. bodies
+    ResumeBodies();
+    SweepEndedBodies();
+
+    // 6. destructions, drawing
+    RunDestructions();
+    SweepEndedBodies();
+    if (renderer_) renderer_->DrawFrame(*scene_);
+    inFrame_ = false;
+}
+
+void Engine::RunStartsAndUpdates() {
+    std::vector<PendingStart> due;
+    std::vector<PendingStart> later;
+    for (auto& p : pendingStarts_) (p.eligibleFrame <= frame_ ? due : later).push_back(std::move(p));
+    pendingStarts_ = std::move(later);
+    for (auto& p : due) {
+        Component* c = p.component.get();
+        if (!c || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStarts_.push_back(std::move(p));  // starts when it first runs
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+
+    std::vector<Handle<Component>> running;
+    scene_->Walk([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components_)
+            if (c->started_ && c->isActiveAndEnabled()) running.emplace_back(c.get());
+    });
+    for (auto& h : running) {
+        Component* c = h.get();
+        if (c && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Engine::RunDestructions() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::exchange(componentDestroyQueue_, {});
+        for (auto& h : components)
+            if (Component* c = h.get()) DestroyComponentNow(*c);
+        auto objects = std::exchange(destroyQueue_, {});
+        for (auto& h : objects)
+            if (GameObject* o = h.get()) DestroyNow(*o);
+    }
+}
+
+void Engine::Quit() {
+    std::vector<Component*> all;
+    for (const auto& r : scene_->roots_) r->CollectComponents(all);
+    std::vector<Handle<Component>> handles(all.begin(), all.end());
+    for (auto& h : handles)
+        if (Component* c = h.get(); c && c->awoken_) c->OnApplicationQuit();
+    quitRequested_ = true;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::ComponentCreated(Component& c) {
+    if (c.object_->isTemplate()) return;
+    if (deferActivation_ > 0) {
+        deferredActivation_.emplace_back(&c);
+        return;
+    }
+    if (c.object_->activeInHierarchy()) Activate(c);
+}
+
+void Engine::Activate(Component& c) {
+    Handle<Component> alive(&c);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        pendingStarts_.push_back({alive, (buildingScene_ && inFrame_) ? frame_ : frame_ + 1});
+        c.Awake();
+        if (!alive) return;
+    }
+    if (c.enabled_ && !c.onEnableCalled_ && !c.destroyPending_ && c.object_->activeInHierarchy()) {
+        c.onEnableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::Deactivate(Component& c) {
+    if (c.onEnableCalled_) {
+        c.onEnableCalled_ = false;
+        c.OnDisable();
+    }
+    StopBodies(c, {}, true);
+}
+
+void Engine::FlushDeferredActivation() {
+    while (!deferredActivation_.empty()) {
+        auto batch = std::exchange(deferredActivation_, {});
+        for (auto& h : batch) {
+            Component* c = h.get();
+            if (c && c->object_->activeInHierarchy()) Activate(*c);
+        }
+    }
+}
+
+void Engine::RequestDestroy(GameObject& o) {
+    if (o.destroyPending_) return;
+    o.destroyPending_ = true;
+    destroyQueue_.emplace_back(&o);
+}
+
+void Engine::RequestDestroy(Component& c) {
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    componentDestroyQueue_.emplace_back(&c);
+}
+
+void Engine::DestroyNow(GameObject& o) {
+    std::vector<Component*> all;
+    o.CollectComponents(all);
+    std::vector<Handle<Component>> handles(all.begin(), all.end());
+    for (auto& h : handles)
+        if (Component* c = h.get()) Deactivate(*c);
+    for (auto& h : handles)
+        if (Component* c = h.get(); c && c->awoken_) c->OnDestroy();
+    Handle<GameObject> alive(&o);
+    if (!alive) return;
+    std::unique_ptr<GameObject> owned = o.DetachFromOwner();
+    owned.reset();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    Deactivate(c);
+    Handle<Component> alive(&c);
+    if (c.awoken_) c.OnDestroy();
+    if (!alive) return;
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+BodyHandle Engine::StartBody(Component& owner, Body body, std::string name) {
+    if (!owner.object_ || !owner.object_->activeInHierarchy()) {
+        Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
+                        "\" is inactive or a template; the body was not started");
+        return {};
+    }
+    auto entry = std::make_unique<BodyEntry>();
+    entry->id = nextBodyId_++;
+    entry->owner = &owner;
+    entry->name = std::move(name);
+    entry->body = std::move(body);
+    entry->startFrame = frame_;
+    entry->yieldFrame = frame_;
+    entry->yieldTime = time_;
+    BodyEntry* e = entry.get();
+    bodies_.push_back(std::move(entry));
+    const BodyHandle handle{e->id};
+    try {
+        if (!e->body.advance()) e->ended = true;
+    } catch (...) {
+        e->ended = true;
+        throw;
+    }
+    return handle;
+}
+
+void Engine::StopBodies(const Component& owner, std::string_view name, bool all) {
+    for (auto& e : bodies_)
+        if (e->owner == &owner && (all || e->name == name)) e->ended = true;
+}
+
+bool Engine::IsRunning(BodyHandle handle) const {
+    for (const auto& e : bodies_)
+        if (e->id == handle.id) return !e->ended;
+    return false;
+}
+
+std::size_t Engine::runningBodyCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; }));
+}
+
+bool Engine::Ready(const BodyEntry& e) const {
+    if (e.ended || e.startFrame == frame_ || e.yieldFrame == frame_) return false;
+    const YieldInstruction& y = e.body.current();
+    if (const auto* wait = std::get_if<WaitForSeconds>(&y))
+        return time_ - e.yieldTime >= static_cast<double>(wait->seconds) - kWaitTolerance;
+    if (const auto* other = std::get_if<BodyHandle>(&y)) return !IsRunning(*other);
+    return true;
+}
+
+void Engine::ResumeBodies() {
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        BodyEntry* e = bodies_[i].get();
+        if (!Ready(*e)) continue;
+        bool more = false;
+        try {
+            more = e->body.advance();
+        } catch (const std::exception& error) {
+            Debug::LogError(std::string("a body stopped with an error: ") + error.what());
+        } catch (...) {
+            Debug::LogError("a body stopped with an unknown error");
+        }
+        if (!more) e->ended = true;
+        e->yieldFrame = frame_;
+        e->yieldTime = time_;
+    }
+}
+
+void Engine::SweepEndedBodies() {
+    std::vector<std::unique_ptr<BodyEntry>> ended;
+    auto split = std::stable_partition(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; });
+    std::move(split, bodies_.end(), std::back_inserter(ended));
+    bodies_.erase(split, bodies_.end());
+    // `ended` is destroyed here, after bodies_ is consistent again: a body's locals may start others.
+}

@@ -1,0 +1,147 @@
+// Engine: the frame loop, the game clock, the scenes and the scheduler of bodies. One engine
+// exists at a time (the app's, or a test fixture's); game code reaches it through
+// Engine::current() and the Time accessors. Single-threaded.
+//
+// One frame (RunFrame), in this order:
+//   1. the clock advances (time, deltaTime, smoothDeltaTime; game-clock seconds)
+//   2. input is collected for this frame from the input device
+//   3. a scene change requested earlier happens: every object of the old scene is disabled and
+//      destroyed, the new scene is built (Awake and OnEnable after the builder has returned)
+//   4. pending Starts run; then every active component's Update
+//   5. bodies are resumed, in the order they were started
+//   6. deferred destructions happen; then the frame is drawn
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Body.h"
+#include "Component.h"
+#include "FrameRenderer.h"
+#include "Handle.h"
+#include "InputState.h"
+#include "Scene.h"
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    /// Destroys the loaded scene (OnDisable, OnDestroy) and every body.
+    ~Engine();
+
+    /// The live engine; aborts with a message when there is none.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // ---- clock (game-clock seconds)
+    double time() const { return time_; }
+    double deltaTime() const { return deltaTime_; }
+    double smoothDeltaTime() const { return smoothDeltaTime_; }
+    /// Frames run so far; the frame being run has this number (the first frame is 1).
+    std::int64_t frameCount() const { return frame_; }
+
+    // ---- scenes
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Switches to the scene at the next frame's scene step. An unknown name logs an error.
+    void LoadScene(std::string_view name);
+    /// Switches a few frames later; the old scene keeps running until then.
+    void LoadSceneAsync(std::string_view name, int frames = 3);
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+
+    // ---- the frame
+    /// Runs one frame whose clock step is `deltaSeconds`.
+    void RunFrame(double deltaSeconds);
+    /// Calls OnApplicationQuit on every live component and asks the loop to end.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- seams
+    void SetInputDevice(InputDevice* device) { input_device_ = device; }
+    void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    const InputState& input() const { return input_; }
+
+    // ---- bodies
+    /// True while the body behind `handle` has not ended.
+    bool IsRunning(BodyHandle handle) const;
+    std::size_t runningBodyCount() const;
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    struct BodyEntry {
+        std::uint64_t id = 0;
+        Component* owner = nullptr;
+        std::string name;
+        Body body;
+        std::int64_t startFrame = 0;
+        std::int64_t yieldFrame = 0;
+        double yieldTime = 0;
+        bool ended = false;
+    };
+    struct PendingStart {
+        Handle<Component> component;
+        std::int64_t eligibleFrame = 0;
+    };
+
+    // lifecycle plumbing used by GameObject and Component
+    void ComponentCreated(Component& c);
+    void Activate(Component& c);     // Awake when needed, then OnEnable
+    void Deactivate(Component& c);   // OnDisable when needed, ends its bodies
+    void RequestDestroy(GameObject& o);
+    void RequestDestroy(Component& c);
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void FlushDeferredActivation();
+
+    BodyHandle StartBody(Component& owner, Body body, std::string name);
+    void StopBodies(const Component& owner, std::string_view name, bool all);
+    bool Ready(const BodyEntry& e) const;
+    void ResumeBodies();
+    void SweepEndedBodies();
+
+    void SwitchScene();
+    void RunStartsAndUpdates();
+    void RunDestructions();
+
+    double time_ = 0, deltaTime_ = 0, smoothDeltaTime_ = 0;
+    std::int64_t frame_ = 0;
+    bool inFrame_ = false;
+    int deferActivation_ = 0;             // > 0 while a scene or a copy is being built
+    bool buildingScene_ = false;
+    bool quitRequested_ = false;
+
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    int pendingSceneFrames_ = -1;         // frames to wait before switching; -1 when none
+
+    InputDevice* input_device_ = nullptr;
+    FrameRenderer* renderer_ = nullptr;
+    InputState input_;
+
+    std::vector<Handle<Component>> deferredActivation_;
+    std::vector<PendingStart> pendingStarts_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::uint64_t nextBodyId_ = 1;
+};
+
+/// The game clock of the live engine, in game-clock seconds.
+struct Time {
+    static double time() { return Engine::current().time(); }
+    static double deltaTime() { return Engine::current().deltaTime(); }
+    static double smoothDeltaTime() { return Engine::current().smoothDeltaTime(); }
+    static std::int64_t frameCount() { return Engine::current().frameCount(); }
+};

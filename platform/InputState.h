@@ -1,0 +1,29 @@
+// InputState: what the player did in the current frame, collected in the frame's input step
+// from the device. Positions are screen pixels, origin at the top left. The SDL device and the
+// headless synthetic device both fill it; the game reads it through Engine::input().
+#pragma once
+
+#include <vector>
+
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended };
+    int id = 0;
+    float x = 0, y = 0;
+    Phase phase = Phase::Began;
+};
+
+struct InputState {
+    std::vector<Touch> touches;
+    float mouseX = 0, mouseY = 0;
+    bool mouseHeld = false;          ///< the primary button is down
+    bool mousePressed = false;       ///< went down in this frame
+    bool mouseReleased = false;      ///< went up in this frame
+    bool backReleased = false;       ///< the back key (Escape) was released in this frame
+};
+
+/// Supplies one frame's input; the engine calls Collect once per frame, in the input step.
+class InputDevice {
+public:
+    virtual ~InputDevice() = default;
+    virtual void Collect(InputState& state) = 0;
+};
