@@ -1,0 +1,167 @@
+// The bus: listener order, duplicates, depth-first re-entrant posts, removal by an equal
+// listener, a fresh centre, and the two errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/NotificationCenter.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Listener {
+    std::string name;
+    NotificationType postsOnCall = NotificationType::TotalNotifications;
+    bool removeSelf = false;
+    bool addOther = false;
+
+    void On(const Notification& note) {
+        calls.push_back(name + ":" + NotificationTypeName(note.type));
+        auto& bus = NotificationCenter::defaultCenter();
+        if (postsOnCall != NotificationType::TotalNotifications) bus.postNotification(postsOnCall);
+        if (removeSelf) bus.removeListener(me(), note.type);
+        if (addOther) bus.addListener(OnNotificationDelegate::of<&Listener::Other>(this), note.type);
+    }
+    void Other(const Notification&) { calls.push_back(name + ":other"); }
+    OnNotificationDelegate me() { return OnNotificationDelegate::of<&Listener::On>(this); }
+};
+
+class NotificationCenterTest : public ::testing::Test {
+protected:
+    NotificationCenterTest() {
+        calls.clear();
+        NotificationCenter::defaultCenter().clearAllListeners();
+    }
+    NotificationCenter& bus() { return NotificationCenter::defaultCenter(); }
+    Listener a{"a"}, b{"b"}, c{"c"};
+};
+
+TEST_F(NotificationCenterTest, ListenersAreCalledInTheOrderAddedAndDuplicatesTwice) {
+    bus().addListener(a.me(), NotificationType::OnBid);
+    bus().addListener(b.me(), NotificationType::OnBid);
+    bus().addListener(a.me(), NotificationType::OnBid);
+    bus().postNotification(NotificationType::OnBid);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:OnBid", "b:OnBid", "a:OnBid"}));
+
+    calls.clear();
+    bus().removeListener(a.me(), NotificationType::OnBid);  // an equal delegate, built anew
+    bus().postNotification(NotificationType::OnBid);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:OnBid", "a:OnBid"}));
+}
+
+TEST_F(NotificationCenterTest, ListenersAreEqualOnlyForTheSameObjectAndMethod) {
+    EXPECT_EQ(a.me(), a.me());
+    EXPECT_FALSE(a.me() == b.me());
+    EXPECT_FALSE(a.me() == OnNotificationDelegate::of<&Listener::Other>(&a));
+    bus().addListener(a.me(), NotificationType::OnBid);
+    bus().removeListener(OnNotificationDelegate::of<&Listener::Other>(&a), NotificationType::OnBid);
+    bus().removeListener(b.me(), NotificationType::OnSetDone);  // a kind without a list
+    EXPECT_EQ(bus().listenerCount(NotificationType::OnBid), 1u);
+}
+
+TEST_F(NotificationCenterTest, RemovingTheFirstOfThreeKeepsTheOthersInOrder) {
+    for (Listener* l : {&a, &b, &c}) bus().addListener(l->me(), NotificationType::OnSetDone);
+    bus().removeListener(a.me(), NotificationType::OnSetDone);
+    bus().postNotification(NotificationType::OnSetDone);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:OnSetDone", "c:OnSetDone"}));
+}
+
+TEST_F(NotificationCenterTest, APostInsideAListenerIsDeliveredDepthFirst) {
+    a.postsOnCall = NotificationType::OnStartPlaying;
+    bus().addListener(a.me(), NotificationType::OnSetDone);
+    bus().addListener(b.me(), NotificationType::OnSetDone);
+    bus().addListener(c.me(), NotificationType::OnStartPlaying);
+    bus().addListener(b.me(), NotificationType::OnStartPlaying);
+    bus().postNotification(NotificationType::OnSetDone);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:OnSetDone", "c:OnStartPlaying", "b:OnStartPlaying", "b:OnSetDone"}));
+}
+
+TEST_F(NotificationCenterTest, AListLeftEmptyIsGoneAndALaterAddStartsANewOne) {
+    bus().addListener(a.me(), NotificationType::OnBid);
+    bus().removeListener(a.me(), NotificationType::OnBid);
+    bus().postNotification(NotificationType::OnBid);
+    EXPECT_TRUE(calls.empty());
+    bus().addListener(b.me(), NotificationType::OnBid);
+    bus().postNotification(NotificationType::OnBid);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:OnBid"}));
+}
+
+TEST_F(NotificationCenterTest, ClearAllListenersYieldsAFreshCentre) {
+    NotificationCenter* before = &bus();
+    bus().addListener(a.me(), NotificationType::OnBid);
+    bus().clearAllListeners();
+    NotificationCenter* after = &bus();
+    EXPECT_NE(before, after);
+    after->postNotification(NotificationType::OnBid);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(before->listenerCount(NotificationType::OnBid), 1u) << "the old lists are left as they were";
+}
+
+TEST_F(NotificationCenterTest, ASecondCentreIsReportedAndNotUsed) {
+    LogCapture logs;
+    NotificationCenter* first = &bus();
+    {
+        NotificationCenter second;
+        EXPECT_EQ(logs.count("NotificationCenter instance is not null"), 1);
+        EXPECT_EQ(&bus(), first);
+    }
+    EXPECT_EQ(&bus(), first) << "destroying the unused centre leaves the live one in place";
+}
+
+TEST_F(NotificationCenterTest, KindsOutsideTheTableAreRejected) {
+    for (int kind : {-1, 24, 99}) {
+        const auto type = static_cast<NotificationType>(kind);
+        EXPECT_THROW(bus().addListener(a.me(), type), NotificationError) << kind;
+        EXPECT_THROW(bus().removeListener(a.me(), type), NotificationError) << kind;
+        EXPECT_THROW(bus().postNotification(type), NotificationError) << kind;
+    }
+}
+
+TEST_F(NotificationCenterTest, ChangingTheListDuringItsWalkStopsTheWalkWithAnError) {
+    struct Case {
+        const char* what;
+        bool removeSelf, addOther;
+    };
+    for (const Case& k : {Case{"removes itself", true, false}, Case{"adds a listener", false, true}}) {
+        SCOPED_TRACE(k.what);
+        bus().clearAllListeners();
+        calls.clear();
+        Listener changer{"changer"};
+        changer.removeSelf = k.removeSelf;
+        changer.addOther = k.addOther;
+        bus().addListener(a.me(), NotificationType::OnCardThrow);
+        bus().addListener(changer.me(), NotificationType::OnCardThrow);
+        bus().addListener(b.me(), NotificationType::OnCardThrow);
+        try {
+            bus().postNotification(NotificationType::OnCardThrow);
+            ADD_FAILURE() << "no error";
+        } catch (const NotificationError& e) {
+            EXPECT_NE(std::string(e.what()).find("OnCardThrow"), std::string::npos);
+        }
+        EXPECT_EQ(calls, (std::vector<std::string>{"a:OnCardThrow", "changer:OnCardThrow"}));
+    }
+}
+
+TEST_F(NotificationCenterTest, AListenersOwnErrorReachesThePosterAndStopsThePost) {
+    struct Thrower {
+        void On(const Notification&) { throw std::runtime_error("bad card"); }
+    } thrower;
+    bus().addListener(OnNotificationDelegate::of<&Thrower::On>(&thrower), NotificationType::OnBid);
+    bus().addListener(b.me(), NotificationType::OnBid);
+    EXPECT_THROW(bus().postNotification(NotificationType::OnBid), std::runtime_error);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(NotificationPayload, CarriesNumbersSuitsAndObjectHandles) {
+    const auto seat = MakeNote(NotificationType::OnSetDone, 2);
+    EXPECT_EQ(seat->intInfo(), 2);
+    EXPECT_EQ(seat->signInfo(), CardSigns::NoSign);
+    const auto suit = MakeNote(NotificationType::OnInputThrow, CardSigns::Clubs);
+    EXPECT_EQ(suit->signInfo(), CardSigns::Clubs);
+    EXPECT_FALSE(MakeNote(NotificationType::OnBid)->hasUserInfo());
+}
+
+}  // namespace
