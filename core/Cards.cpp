@@ -1,5 +1,7 @@
 #include "Cards.h"
 
+#include <algorithm>
+
 namespace Cards {
 
 CardSigns SignOf(std::string_view card) {
@@ -54,6 +56,18 @@ const char* SignName(CardSigns sign) {
         case CardSigns::Clubs: return "Clubs";
         default: return "NoSign";
     }
+}
+
+bool MayPlay(const CardList& hand, CardSigns led, const std::string& card) {
+    if (std::find(hand.begin(), hand.end(), card) == hand.end()) return false;
+    if (led == CardSigns::NoSign || SignOf(card) == led) return true;
+    return std::none_of(hand.begin(), hand.end(), [led](const std::string& c) { return SignOf(c) == led; });
+}
+
+std::string FirstPlayable(const CardList& hand, CardSigns led) {
+    for (const std::string& c : hand)
+        if (MayPlay(hand, led, c)) return c;
+    return {};
 }
 
 }  // namespace Cards

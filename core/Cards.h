@@ -29,4 +29,10 @@ bool IsValid(std::string_view card);
 /// "Hearts", "Diamonds", "Spades", "Clubs" or "NoSign".
 const char* SignName(CardSigns sign);
 
+/// The follow-suit rule: whether `card` may be played from `hand` when `led` was led (NoSign:
+/// this seat leads, any card of the hand).
+bool MayPlay(const CardList& hand, CardSigns led, const std::string& card);
+/// The first card of `hand`, in hand order, that may be played; "" for an empty hand.
+std::string FirstPlayable(const CardList& hand, CardSigns led);
+
 }  // namespace Cards

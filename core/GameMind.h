@@ -1,12 +1,93 @@
-// GameMind: the referee of the game scene (its flow comes with the computer players).
+// GameMind: the referee of the game scene, a component of its scene object. It owns the deck
+// and the four seats, sets up a game and each round, deals, runs the bidding to a winner, has
+// the winner name the trump, runs the thirteen sets, scores the round against the bid and ends
+// the game when a side passes 50. It never draws and never waits by itself: it reacts to the
+// table's notifications, asks seats to act through IParticipant, and posts its own notes with a
+// wait of 0 (delivered two frames later, after the current chain of calls).
 #pragma once
 
-#include "CardSigns.h"
+#include <functional>
+#include <memory>
+#include <vector>
 
-class GameMind {
+#include "CardDeck.h"
+#include "CardSigns.h"
+#include "GameFlowObserver.h"
+#include "IParticipant.h"
+#include "Notification.h"
+#include "platform/Component.h"
+
+class GameMind : public Behaviour<GameMind> {
 public:
+    GameMind() = default;
+    GameMind(const GameMind&) = delete;
+
+    /// The seat of that number (0 the human, 1 to 3 the computer); null before the game is set
+    /// up. The game flow owns it.
+    IParticipant* Participant(int number) const;
+    IParticipant* CurrentPlayer() const { return currentPlayer; }
+    IParticipant* HighestBidder() const { return highestBidder; }
+    const std::vector<IParticipant*>& ListOfBidders() const { return listOfBidders; }
+    int NumOfSets() const { return numOfSets; }
+    int NumOfThrownCards() const { return numOfThrownCards; }
+    bool IsRoundDone() const { return isRoundDone; }
+
+    /// New seats, scores at 0, the shared record of played cards emptied.
+    void InitializeNewGame();
+    /// The next dealer, every seat reset, shuffle and deal.
+    void InitializeNewRound();
+    /// Sets StatsCenter::gameOver; nothing calls it (RoundEnded sets the flag itself).
+    void GameEnded();
+    /// Scores a round against the bid in StatsCenter: a made contract adds the bidding side's
+    /// round score to its total; a failed one takes the bid off it and gives the other side its
+    /// round score. (RoundEnded then checks for the end of the game.)
+    static void ScoreContract(bool usBid, int bid, int made);
+
+    // ---- listeners
+    void OnStartNewRound(const Notification& note);
+    void OnDistAnimDone(const Notification& note);
+    void OnBid(const Notification& note);
+    void OnStartPickingTarneeb(const Notification& note);
+    void OnTarneebPicked(const Notification& note);
+    void OnStartPlaying(const Notification& note);
+    void OnCardThrown(const Notification& note);
+
     /// The trump suit of the current round; NoSign until it is named.
     static inline CardSigns currentTarneebSign = CardSigns::NoSign;
     /// NoSign until the round's first set has closed, then the trump suit.
     static inline CardSigns previousPlayingSign = CardSigns::NoSign;
+    /// The simulator's trace of the referee's decisions; null in the game.
+    static inline GameFlowObserver* observer = nullptr;
+    /// Makes the seats in place of Player(0) and Enemy(1..3) when set: the tests' scripted
+    /// seats. Empty in the game.
+    static inline std::function<std::unique_ptr<IParticipant>(int seat)> seatFactory;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    template <auto Method>
+    static void Listen(GameMind* self, NotificationType type, bool add);
+    void Listeners(bool add);
+    void NextBidder();
+    void SetEnded();
+    void AnalyseThrownSet();
+    void RoundEnded();
+    void PostChangeCurrentPlayer() const;
+
+    std::unique_ptr<CardDeck> deck;
+    std::unique_ptr<IParticipant> player;
+    std::unique_ptr<IParticipant> enemy1, enemy2, enemy3;
+    IParticipant* dealer = nullptr;
+    IParticipant* currentPlayer = nullptr;
+    IParticipant* highestBidder = nullptr;
+    std::vector<IParticipant*> listOfBidders;
+    bool isFirstBiddingRound = false;
+    int numOfThrownCards = 0;
+    int numOfSets = 0;
+    CardSigns currentPlayingSign = CardSigns::NoSign;
+    bool isNewGame = false;
+    bool isRoundDone = false;
 };

@@ -1,0 +1,39 @@
+// Enemy: a computer seat (seats 1 to 3). Its bookkeeping is the human seat's; it answers every
+// request at once by asking its strategy and posting the answer for the table to show. The
+// strategy is chosen from MenuGlobalData::difficaulty when the seat is made and is owned by the
+// seat for the whole game; it shares the seat's card lists.
+#pragma once
+
+#include <memory>
+
+#include "Seat.h"
+
+class AIAgent;
+
+class Enemy : public Seat {
+public:
+    /// Chooses the strategy: difficaulty 0 Easy, 1 Hard, 2 SuperHard (the partner seat 2 plays
+    /// Hard), 3 Impossible.
+    explicit Enemy(int enemyNum);
+    ~Enemy() override;
+
+    AIAgent& Agent() const { return *agent; }
+
+    /// Sorts, has the strategy evaluate the hand, posts OnDistributeEnemyCards.
+    void SetHand(const CardList& playerHand) override;
+    /// Records the card and posts the remaining hand (OnDistributeEnemyCards).
+    void ThrowCard(const std::string& card) override;
+    /// Posts OnSceneShowBid with the strategy's bid, stored first as the current bid.
+    void Bid(int highestBid, bool canPass) override;
+    /// Posts OnTarneebPicked with the strategy's suit and this seat's bid.
+    void PickTarneeb() override;
+    /// Posts OnEnemyPlay with the strategy's card; the card stays in the hand until ThrowCard.
+    /// A card the rules do not allow (empty, not held, not following suit) is replaced by the
+    /// first playable card of the hand, with an error line.
+    void Play(CardSigns currentPlayingSign, int numberOfthrownCards) override;
+    void ResetRound() override;
+    void RemoveAllListners() override {}
+
+private:
+    std::unique_ptr<AIAgent> agent;
+};

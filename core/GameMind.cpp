@@ -1,0 +1,306 @@
+#include "GameMind.h"
+
+#include <algorithm>
+
+#include "Enemy.h"
+#include "NotificationCenter.h"
+#include "PlayedCardsRecord.h"
+#include "Player.h"
+#include "StatsCenter.h"
+#include "TarneebNotification.h"
+#include "WaitAndFireMsg.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+
+namespace {
+bool IsUs(int seat) { return seat == 0 || seat == 2; }
+}  // namespace
+
+template <auto Method>
+void GameMind::Listen(GameMind* self, NotificationType type, bool add) {
+    auto& bus = NotificationCenter::defaultCenter();
+    const auto listener = OnNotificationDelegate::of<Method>(self);
+    if (add)
+        bus.addListener(listener, type);
+    else
+        bus.removeListener(listener, type);
+}
+
+void GameMind::Listeners(bool add) {
+    Listen<&GameMind::OnCardThrown>(this, NotificationType::OnCardThrow, add);
+    Listen<&GameMind::OnDistAnimDone>(this, NotificationType::OnSceneDistAnimDone, add);
+    Listen<&GameMind::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
+    Listen<&GameMind::OnBid>(this, NotificationType::OnBid, add);
+    Listen<&GameMind::OnStartPickingTarneeb>(this, NotificationType::OnStartPickingTarneeb, add);
+    Listen<&GameMind::OnStartPlaying>(this, NotificationType::OnStartPlaying, add);
+    Listen<&GameMind::OnStartNewRound>(this, NotificationType::OnStartNewRound, add);
+}
+
+IParticipant* GameMind::Participant(int number) const {
+    switch (number) {
+        case 0: return player.get();
+        case 1: return enemy1.get();
+        case 2: return enemy2.get();
+        case 3: return enemy3.get();
+        default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- the scene object's life
+
+void GameMind::OnEnable() {
+    Debug::Log("NEW GAME");
+    Listeners(true);
+}
+
+void GameMind::Start() {
+    InitializeNewGame();
+    InitializeNewRound();
+}
+
+void GameMind::OnDestroy() {
+    if (player) player->RemoveAllListners();
+    player.reset();
+    enemy1.reset();
+    enemy2.reset();
+    enemy3.reset();
+    dealer = currentPlayer = highestBidder = nullptr;
+    listOfBidders.clear();
+    Listeners(false);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void GameMind::InitializeNewGame() {
+    deck = std::make_unique<CardDeck>();
+    isNewGame = true;
+    StatsCenter::themOverallScore = 0;
+    StatsCenter::usOverallScore = 0;
+    StatsCenter::gameOver = false;
+    if (player) player->RemoveAllListners();
+    if (seatFactory) {
+        player = seatFactory(0);
+        enemy1 = seatFactory(1);
+        enemy2 = seatFactory(2);
+        enemy3 = seatFactory(3);
+    } else {
+        player = std::make_unique<Player>(0);
+        enemy1 = std::make_unique<Enemy>(1);
+        enemy2 = std::make_unique<Enemy>(2);
+        enemy3 = std::make_unique<Enemy>(3);
+    }
+    player->SetRightPlayer(enemy1.get());
+    enemy1->SetRightPlayer(enemy2.get());
+    enemy2->SetRightPlayer(enemy3.get());
+    enemy3->SetRightPlayer(player.get());
+    player->SetPartner(enemy2.get());
+    enemy2->SetPartner(player.get());
+    enemy1->SetPartner(enemy3.get());
+    enemy3->SetPartner(enemy1.get());
+    listOfBidders.clear();
+    PlayedCardsRecord::cards.clear();
+}
+
+void GameMind::InitializeNewRound() {
+    if (isNewGame) {
+        dealer = player.get();
+        isNewGame = false;
+    } else {
+        dealer = dealer->PlayerOnRight();
+    }
+    isRoundDone = false;
+    isFirstBiddingRound = true;
+    for (int s = 0; s < 4; ++s) Participant(s)->ResetRound();
+    listOfBidders.clear();
+    currentPlayer = highestBidder = nullptr;
+    previousPlayingSign = currentPlayingSign = currentTarneebSign = CardSigns::NoSign;
+    StatsCenter::usRoundScore = 0;
+    StatsCenter::themRoundScore = 0;
+    numOfThrownCards = numOfSets = 0;
+    if (observer) observer->RoundSetUp(dealer->PlayerNumber());
+
+    deck->ShuffleDeck();
+    IParticipant* first = dealer->PlayerOnRight();
+    IParticipant* second = first->PlayerOnRight();
+    IParticipant* third = second->PlayerOnRight();
+    deck->DistributeCards(*first, *second, *third, *dealer);
+    if (observer)
+        for (IParticipant* s : {first, second, third, dealer}) observer->HandSorted(s->PlayerNumber(), s->Hand());
+}
+
+void GameMind::OnStartNewRound(const Notification&) { InitializeNewRound(); }
+
+// ---------------------------------------------------------------- bidding
+
+void GameMind::PostChangeCurrentPlayer() const {
+    FireAfter(MakeNote(NotificationType::OnChangeCurrentPlayer, currentPlayer->PlayerNumber()), 0);
+}
+
+void GameMind::OnDistAnimDone(const Notification&) {
+    FireAfter(MakeNote(NotificationType::OnPhaseBidding), 0);
+    currentPlayer = dealer->PlayerOnRight();
+    PostChangeCurrentPlayer();
+    currentPlayer->Bid(0, true);
+}
+
+void GameMind::OnBid(const Notification&) {
+    if (observer) observer->BidTaken(currentPlayer->PlayerNumber(), currentPlayer->CurrentBid());
+    if (isFirstBiddingRound) {
+        if (!highestBidder) {
+            highestBidder = currentPlayer;
+            highestBidder->SetIsBidWinner(true);
+        } else if (currentPlayer->CurrentBid() > highestBidder->CurrentBid()) {
+            listOfBidders.push_back(highestBidder);
+            highestBidder->SetIsBidWinner(false);
+            highestBidder = currentPlayer;
+            highestBidder->SetIsBidWinner(true);
+        }
+        if (currentPlayer != dealer) {
+            currentPlayer = currentPlayer->PlayerOnRight();
+            PostChangeCurrentPlayer();
+            const int highest = highestBidder->CurrentBid();
+            const bool canPass = !(currentPlayer == dealer && highest == 0);
+            currentPlayer->Bid(highest, canPass);
+            return;
+        }
+        isFirstBiddingRound = false;
+        NextBidder();
+        return;
+    }
+
+    auto queued = std::find(listOfBidders.begin(), listOfBidders.end(), currentPlayer);
+    if (queued != listOfBidders.end()) {
+        const int bid = currentPlayer->CurrentBid();
+        const int highest = highestBidder->CurrentBid();
+        listOfBidders.erase(queued);
+        if (bid > highest) {
+            listOfBidders.push_back(highestBidder);
+            highestBidder->SetIsBidWinner(false);
+            highestBidder = currentPlayer;
+            highestBidder->SetIsBidWinner(true);
+        }
+    }
+    NextBidder();
+}
+
+void GameMind::NextBidder() {
+    if (listOfBidders.empty()) {
+        currentPlayer = highestBidder;
+        PostChangeCurrentPlayer();
+        FireAfter(MakeNote(NotificationType::OnPhasePickingTarneeb), 0);
+        return;
+    }
+    currentPlayer = listOfBidders.front();
+    PostChangeCurrentPlayer();
+    currentPlayer->Bid(highestBidder->CurrentBid(), true);
+}
+
+// ---------------------------------------------------------------- the trump
+
+void GameMind::OnStartPickingTarneeb(const Notification&) { currentPlayer->PickTarneeb(); }
+
+void GameMind::OnTarneebPicked(const Notification& note) {
+    const auto& picked = note.as<TarneebNotification>();
+    currentTarneebSign = picked.sign;
+    if (observer) observer->TrumpRecorded(picked.playerNumber, picked.sign, picked.bid);
+    FireAfter(MakeNote(NotificationType::OnPhaseBeginRound), 0);
+}
+
+// ---------------------------------------------------------------- the sets
+
+void GameMind::OnStartPlaying(const Notification&) {
+    if (isRoundDone) return;
+    currentPlayingSign = CardSigns::NoSign;
+    currentPlayer->Play(CardSigns::NoSign, numOfThrownCards);
+}
+
+void GameMind::OnCardThrown(const Notification& note) {
+    GameObject* cardObject = note.objectInfo();
+    const std::string card = cardObject ? cardObject->name() : std::string();
+    currentPlayer->ThrowCard(card);
+    if (observer) observer->CardCredited(currentPlayer->PlayerNumber(), card);
+    if (currentPlayingSign == CardSigns::NoSign) currentPlayingSign = currentPlayer->CurrentThrownCardSign();
+    if (++numOfThrownCards > 3) {
+        SetEnded();
+        return;
+    }
+    currentPlayer = currentPlayer->PlayerOnRight();
+    PostChangeCurrentPlayer();
+    currentPlayer->Play(currentPlayingSign, numOfThrownCards);
+}
+
+void GameMind::SetEnded() {
+    ++numOfSets;
+    if (numOfSets > 12) {
+        isRoundDone = true;
+        AnalyseThrownSet();
+        FireAfter(MakeNote(NotificationType::OnSetDone, currentPlayer->PlayerNumber()), 0);
+        numOfThrownCards = 0;
+        RoundEnded();
+        return;
+    }
+    AnalyseThrownSet();
+    FireAfter(MakeNote(NotificationType::OnSetDone, currentPlayer->PlayerNumber()), 0);
+    numOfThrownCards = 0;
+    for (int s = 0; s < 4; ++s) Participant(s)->ResetSet();
+    previousPlayingSign = currentTarneebSign;
+}
+
+void GameMind::AnalyseThrownSet() {
+    IParticipant* order[4];
+    order[0] = currentPlayer->PlayerOnRight();
+    for (int i = 1; i < 4; ++i) order[i] = order[i - 1]->PlayerOnRight();
+    IParticipant* winner = order[0];
+    const bool trumpLed = winner->CurrentThrownCardSign() == currentTarneebSign;
+    for (int i = 1; i < 4; ++i) {
+        IParticipant* s = order[i];
+        const CardSigns sign = s->CurrentThrownCardSign();
+        if (trumpLed) {
+            if (s->CurrentThrownCardNumber() > winner->CurrentThrownCardNumber() && sign == currentTarneebSign)
+                winner = s;
+        } else if (sign != winner->CurrentThrownCardSign()) {
+            if (sign == currentTarneebSign) winner = s;
+        } else if (s->CurrentThrownCardNumber() > winner->CurrentThrownCardNumber()) {
+            winner = s;
+        }
+    }
+    winner->SetNumberOfWonSets(winner->NumberOfWonSets() + 1);
+    currentPlayer = winner;
+    PostChangeCurrentPlayer();
+    if (IsUs(winner->PlayerNumber()))
+        ++StatsCenter::usRoundScore;
+    else
+        ++StatsCenter::themRoundScore;
+    if (observer) observer->SetResolved(numOfSets, winner->PlayerNumber());
+}
+
+void GameMind::RoundEnded() {
+    IParticipant* bidder = highestBidder;
+    IParticipant* bidderPartner = bidder->PlayerOnRight()->PlayerOnRight();
+    const int bid = bidder->CurrentBid();
+    const int made = bidder->NumberOfWonSets() + bidderPartner->NumberOfWonSets();
+    Debug::Log(std::to_string(bid));
+    Debug::Log(std::to_string(made));
+
+    ScoreContract(IsUs(bidder->PlayerNumber()), bid, made);
+    PlayedCardsRecord::cards.clear();
+    FireAfter(MakeNote(NotificationType::OnRoundDone), 0);
+    // Set before OnRoundDone is delivered, so the table sees it when it shows the result.
+    if (StatsCenter::themOverallScore > 50 || StatsCenter::usOverallScore > 50) StatsCenter::gameOver = true;
+    if (observer) observer->RoundScored(bidder->PlayerNumber(), bid, made);
+}
+
+void GameMind::ScoreContract(bool usBid, int bid, int made) {
+    int& bidderScore = usBid ? StatsCenter::usOverallScore : StatsCenter::themOverallScore;
+    int& otherScore = usBid ? StatsCenter::themOverallScore : StatsCenter::usOverallScore;
+    const int bidderRound = usBid ? StatsCenter::usRoundScore : StatsCenter::themRoundScore;
+    const int otherRound = usBid ? StatsCenter::themRoundScore : StatsCenter::usRoundScore;
+    if (made < bid) {
+        bidderScore -= bid;
+        otherScore += otherRound;
+    } else {
+        bidderScore += bidderRound;
+    }
+}
+
+void GameMind::GameEnded() { StatsCenter::gameOver = true; }

@@ -1,0 +1,69 @@
+#include "FastTable.h"
+
+#include "core/EnemyPlayNotification.h"
+#include "core/NotificationCenter.h"
+#include "core/StatsCenter.h"
+#include "core/WaitAndFireMsg.h"
+#include "platform/GameObject.h"
+
+namespace {
+template <auto Method>
+void Listen(FastTable* self, NotificationType type, bool add) {
+    auto& bus = NotificationCenter::defaultCenter();
+    const auto listener = OnNotificationDelegate::of<Method>(self);
+    add ? bus.addListener(listener, type) : bus.removeListener(listener, type);
+}
+}  // namespace
+
+void FastTable::Listeners(bool add) {
+    Listen<&FastTable::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
+    Listen<&FastTable::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
+    Listen<&FastTable::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
+    Listen<&FastTable::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
+    Listen<&FastTable::OnEnemyPlay>(this, NotificationType::OnEnemyPlay, add);
+    Listen<&FastTable::OnSetDone>(this, NotificationType::OnSetDone, add);
+    Listen<&FastTable::OnRoundDone>(this, NotificationType::OnRoundDone, add);
+}
+
+void FastTable::OnEnable() { Listeners(true); }
+void FastTable::OnDisable() { Listeners(false); }
+
+void FastTable::Throw(const std::string& card) {
+    GameObject& object = GameObject::Create(card);
+    onTable_.emplace_back(&object);
+    FireAfter(MakeNote(NotificationType::OnCardThrow, Handle<GameObject>(&object)), 0);
+}
+
+void FastTable::OnCardsDistributed(const Notification&) {
+    FireAfter(MakeNote(NotificationType::OnSceneDistAnimDone), 0);
+}
+
+void FastTable::OnSceneShowBid(const Notification&) { FireAfter(MakeNote(NotificationType::OnBid), 0); }
+
+void FastTable::OnPickingTarneebPhase(const Notification&) {
+    FireAfter(MakeNote(NotificationType::OnStartPickingTarneeb), 0);
+}
+
+void FastTable::OnPlayingPhase(const Notification&) { FireAfter(MakeNote(NotificationType::OnStartPlaying), 0); }
+
+void FastTable::OnEnemyPlay(const Notification& note) { Throw(note.as<EnemyPlayNotification>().enemyCard); }
+
+void FastTable::OnSetDone(const Notification&) {
+    for (auto& card : onTable_)
+        if (GameObject* o = card.get()) GameObject::Destroy(*o);
+    onTable_.clear();
+    FireAfter(MakeNote(NotificationType::OnStartPlaying), 0);
+}
+
+void FastTable::OnRoundDone(const Notification&) {
+    if (StatsCenter::gameOver) {
+        finished_ = true;
+        return;
+    }
+    if (mayStartRound && !mayStartRound()) {
+        outOfDeals_ = true;
+        finished_ = true;
+        return;
+    }
+    FireAfter(MakeNote(NotificationType::OnStartNewRound), 0);
+}

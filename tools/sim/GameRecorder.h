@@ -1,0 +1,48 @@
+// GameRecorder: watches one game of the simulator through the referee's observer seam. It
+// writes the trace (one event a line) when given a stream, keeps the figures a tournament
+// reports, and checks every card against the follow-suit rule on its own record of the hands.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "core/GameFlowObserver.h"
+
+struct SideFigures {
+    int gamesWon = 0;
+    int contractsBid = 0;
+    int contractsMade = 0;
+    long long winningBidTotal = 0;  ///< sum of the bids this side won the bidding with
+};
+
+class GameRecorder : public GameFlowObserver {
+public:
+    /// `trace` null: no trace lines, figures only.
+    explicit GameRecorder(std::ostream* trace) : trace_(trace) {}
+
+    int rounds() const { return round_; }
+    /// Cards that were empty, not in the seat's hand, or broke the follow-suit rule.
+    int illegalCards() const { return illegalCards_; }
+    const std::string& firstIllegal() const { return firstIllegal_; }
+    /// Seats 0 and 2 ("us") at 0, seats 1 and 3 ("them") at 1.
+    const std::array<SideFigures, 2>& sides() const { return sides_; }
+
+    void RoundSetUp(int dealer) override;
+    void HandSorted(int seat, const CardList& hand) override;
+    void BidTaken(int seat, int bid) override;
+    void TrumpRecorded(int seat, CardSigns sign, int bid) override;
+    void CardCredited(int seat, const std::string& card) override;
+    void SetResolved(int set, int winner) override;
+    void RoundScored(int bidder, int bid, int made) override;
+
+private:
+    std::ostream* trace_;
+    int round_ = 0;
+    std::array<CardList, 4> hands_;
+    CardSigns led_ = CardSigns::NoSign;
+    int cardsInSet_ = 0;
+    int illegalCards_ = 0;
+    std::string firstIllegal_;
+    std::array<SideFigures, 2> sides_{};
+};

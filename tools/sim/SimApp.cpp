@@ -1,0 +1,259 @@
+#include "SimApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "DealFile.h"
+#include "Simulator.h"
+#include "platform/Debug.h"
+#include "platform/LocalClock.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage:\n"
+    "  tarneeb-sim --deals FILE --difficulty D [--human STRATEGY] [--mode fast|scene] [--seed K] --trace\n"
+    "  tarneeb-sim --games N --difficulty D [--human STRATEGY] [--seed K] [--json]\n"
+    "\n"
+    "Plays Tarneeb without a window: seat 0 is played by a strategy in the human's place,\n"
+    "seats 1 to 3 by the computer players of the difficulty.\n"
+    "\n"
+    "  --difficulty D     0 Easy, 1 Hard, 2 SuperHard, 3 Impossible\n"
+    "  --human STRATEGY   easy, hard (default), superhard or impossible: plays seat 0\n"
+    "  --deals FILE       one round's deal a line: 52 card strings in dealing order;\n"
+    "                     blank lines and lines starting with # are skipped\n"
+    "  --trace            print every decision of one game, one event a line\n"
+    "  --mode fast|scene  fast (default): the game flow without the table\n"
+    "  --seed K           seeds the shared generator (and, for tournaments, the shuffles)\n"
+    "  --games N          play N games on shuffled deals and print each side's figures\n"
+    "  --json             the figures as JSON\n"
+    "  --help             this text\n"
+    "\n"
+    "Exit status: 0 done, 1 a game broke a rule or got stuck, 2 bad arguments or deal file,\n"
+    "3 the deal file ran out before the game ended.\n";
+
+struct Args {
+    bool help = false;
+    std::optional<int> difficulty;
+    std::string human = "hard";
+    std::optional<std::string> deals;
+    std::string mode = "fast";
+    std::optional<int> seed;
+    std::optional<int> games;
+    bool trace = false;
+    bool json = false;
+};
+
+struct ArgError {
+    std::string message;
+};
+
+std::optional<int> WholeNumber(const std::string& text, long long lo, long long hi) {
+    if (text.empty() || text.size() > 11) return std::nullopt;
+    std::size_t i = (text[0] == '-') ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+    const long long v = std::stoll(text);
+    if (v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+Args Parse(const std::vector<std::string>& args) {
+    Args a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](const char* what) -> const std::string& {
+            if (i + 1 >= args.size()) throw ArgError{flag + " needs " + what};
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            a.help = true;
+        } else if (flag == "--difficulty") {
+            const std::string& v = value("a difficulty from 0 to 3");
+            a.difficulty = WholeNumber(v, 0, 3);
+            if (!a.difficulty) throw ArgError{"--difficulty needs a whole number from 0 to 3, not \"" + v + "\""};
+        } else if (flag == "--human") {
+            a.human = value("a strategy: easy, hard, superhard or impossible");
+            if (!Simulator::MakeStrategy(a.human))
+                throw ArgError{"--human needs easy, hard, superhard or impossible, not \"" + a.human + "\""};
+        } else if (flag == "--deals") {
+            a.deals = value("a file name");
+        } else if (flag == "--mode") {
+            a.mode = value("fast or scene");
+            if (a.mode != "fast" && a.mode != "scene")
+                throw ArgError{"--mode needs fast or scene, not \"" + a.mode + "\""};
+        } else if (flag == "--seed") {
+            const std::string& v = value("a whole number");
+            a.seed = WholeNumber(v, -2147483648LL, 2147483647LL);
+            if (!a.seed) throw ArgError{"--seed needs a whole number, not \"" + v + "\""};
+        } else if (flag == "--games") {
+            const std::string& v = value("a number of games");
+            a.games = WholeNumber(v, 1, 100000000);
+            if (!a.games) throw ArgError{"--games needs a whole number from 1 up, not \"" + v + "\""};
+        } else if (flag == "--trace") {
+            a.trace = true;
+        } else if (flag == "--json") {
+            a.json = true;
+        } else {
+            throw ArgError{"unknown argument \"" + flag + "\""};
+        }
+    }
+    if (a.help) return a;
+    if (!a.difficulty) throw ArgError{"--difficulty is required"};
+    if (a.games && a.deals) throw ArgError{"--games and --deals do not go together"};
+    if (!a.games && !a.deals) throw ArgError{"say what to play: --deals FILE --trace, or --games N"};
+    if (a.deals && !a.trace) throw ArgError{"--deals plays one game for its trace: add --trace"};
+    if (a.games && a.trace) throw ArgError{"--trace goes with --deals, not with --games"};
+    if (a.deals && a.json) throw ArgError{"--json goes with --games"};
+    if (a.mode == "scene") throw ArgError{"--mode scene needs the game table, which this build does not have yet"};
+    return a;
+}
+
+int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
+    std::ifstream file(*a.deals, std::ios::binary);
+    if (!file) {
+        err << "tarneeb-sim: cannot open the deal file " << *a.deals << "\n";
+        return 2;
+    }
+    DealFileResult parsed = ParseDealFile(file, *a.deals);
+    if (!parsed.error.empty()) {
+        err << "tarneeb-sim: " << parsed.error << "\n";
+        return 2;
+    }
+    GameOptions options;
+    options.difficulty = *a.difficulty;
+    options.human = a.human;
+    options.seed = a.seed.value_or(0);
+    options.deals = std::move(parsed.deals);
+    options.trace = &out;
+    Simulator sim;
+    const GameOutcome outcome = sim.PlayGame(options);
+    out.flush();
+    if (outcome.status == GameOutcome::Status::OutOfDeals) {
+        const std::size_t held = options.deals.size();
+        err << "tarneeb-sim: the game needs a round " << (held + 1) << ", but " << *a.deals << " holds " << held
+            << (held == 1 ? " deal" : " deals") << "; the game was stopped there\n";
+        return 3;
+    }
+    if (outcome.status == GameOutcome::Status::Stalled) {
+        err << "tarneeb-sim: the game got stuck in round " << outcome.rounds << "\n";
+        return 1;
+    }
+    if (outcome.illegalCards > 0) {
+        err << "tarneeb-sim: " << outcome.illegalCards << " cards broke the rules; first: " << outcome.firstIllegal
+            << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool progress) {
+    const int games = *a.games;
+    const int seed = a.seed ? *a.seed : static_cast<int>(std::random_device{}() & 0x7fffffff);
+    // Every shuffle seeds itself from the millisecond of the local time; a sequence drawn from
+    // the seed stands in for the clock so that the run can be replayed.
+    std::mt19937 clock(static_cast<std::uint32_t>(seed));
+    LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
+
+    std::array<SideFigures, 2> sides{};
+    long long rounds = 0;
+    int illegal = 0, stalled = 0;
+    std::string firstProblem;
+    Simulator sim;
+    const auto began = std::chrono::steady_clock::now();
+    for (int g = 0; g < games; ++g) {
+        GameOptions options;
+        options.difficulty = *a.difficulty;
+        options.human = a.human;
+        options.seed = seed + g;
+        const GameOutcome outcome = sim.PlayGame(options);
+        rounds += outcome.rounds;
+        for (std::size_t s = 0; s < 2; ++s) {
+            sides[s].gamesWon += outcome.sides[s].gamesWon;
+            sides[s].contractsBid += outcome.sides[s].contractsBid;
+            sides[s].contractsMade += outcome.sides[s].contractsMade;
+            sides[s].winningBidTotal += outcome.sides[s].winningBidTotal;
+        }
+        illegal += outcome.illegalCards;
+        if (outcome.illegalCards > 0 && firstProblem.empty())
+            firstProblem = "game " + std::to_string(g + 1) + ", " + outcome.firstIllegal;
+        if (outcome.status == GameOutcome::Status::Stalled) {
+            ++stalled;
+            if (firstProblem.empty()) firstProblem = "game " + std::to_string(g + 1) + " got stuck";
+        }
+        if (progress && (g % 25 == 24 || g + 1 == games)) {
+            err << "\r  " << (g + 1) << " / " << games << " games" << std::flush;
+        }
+    }
+    if (progress) err << "\n";
+    LocalClock::SetSource({});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double perSecond = seconds > 0 ? games / seconds : 0;
+    auto average = [](long long total, int count) { return count ? static_cast<double>(total) / count : 0.0; };
+    const char* names[2] = {"us", "them"};
+
+    out << std::fixed << std::setprecision(2);
+    if (a.json) {
+        out << "{\"games\": " << games << ", \"difficulty\": " << *a.difficulty << ", \"human\": \"" << a.human
+            << "\", \"seed\": " << seed << ", \"roundsPerGame\": " << average(rounds, games)
+            << ", \"illegalCards\": " << illegal << ", \"stalledGames\": " << stalled
+            << ", \"gamesPerSecond\": " << perSecond << ", \"sides\": {";
+        for (std::size_t s = 0; s < 2; ++s) {
+            out << (s ? ", " : "") << "\"" << names[s] << "\": {\"gamesWon\": " << sides[s].gamesWon
+                << ", \"roundsPerGame\": " << average(rounds, games) << ", \"contractsBid\": " << sides[s].contractsBid
+                << ", \"contractsMade\": " << sides[s].contractsMade
+                << ", \"averageWinningBid\": " << average(sides[s].winningBidTotal, sides[s].contractsBid) << "}";
+        }
+        out << "}}\n";
+    } else {
+        out << games << " games at difficulty " << *a.difficulty << ", human seat played by " << a.human
+            << ", seed " << seed << "\n\n";
+        out << std::left << std::setw(22) << "" << std::right << std::setw(12) << "us (0+2)" << std::setw(12)
+            << "them (1+3)" << "\n";
+        auto row = [&](const char* label, auto value0, auto value1) {
+            out << std::left << std::setw(22) << label << std::right << std::setw(12) << value0 << std::setw(12)
+                << value1 << "\n";
+        };
+        row("games won", sides[0].gamesWon, sides[1].gamesWon);
+        row("rounds per game", average(rounds, games), average(rounds, games));
+        row("contracts bid", sides[0].contractsBid, sides[1].contractsBid);
+        row("contracts made", sides[0].contractsMade, sides[1].contractsMade);
+        row("average winning bid", average(sides[0].winningBidTotal, sides[0].contractsBid),
+            average(sides[1].winningBidTotal, sides[1].contractsBid));
+        out << "\nillegal cards: " << illegal << ", stuck games: " << stalled << "\n";
+        out << "games per second: " << perSecond << "\n";
+    }
+    if (!firstProblem.empty()) {
+        err << "tarneeb-sim: " << firstProblem << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress) {
+    Args a;
+    try {
+        a = Parse(args);
+    } catch (const ArgError& e) {
+        err << "tarneeb-sim: " << e.message << "\nTry 'tarneeb-sim --help'.\n";
+        return 2;
+    }
+    if (a.help) {
+        out << kUsage;
+        return 0;
+    }
+    Debug::SetQuiet(true);  // the game's debug lines are noise here; errors still show
+    const int status = a.games ? RunTournament(a, out, err, progress) : RunTrace(a, out, err);
+    Debug::SetQuiet(false);
+    return status;
+}
