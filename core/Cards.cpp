@@ -70,4 +70,21 @@ std::string FirstPlayable(const CardList& hand, CardSigns led) {
     return {};
 }
 
+std::size_t WinnerOfSet(const PlayedCard* cards, std::size_t count, CardSigns trump) {
+    std::size_t winner = 0;
+    const bool trumpLed = cards[0].sign == trump;
+    for (std::size_t i = 1; i < count; ++i) {
+        const PlayedCard& c = cards[i];
+        const PlayedCard& w = cards[winner];
+        if (trumpLed) {
+            if (c.rank > w.rank && c.sign == trump) winner = i;
+        } else if (c.sign != w.sign) {
+            if (c.sign == trump) winner = i;
+        } else if (c.rank > w.rank) {
+            winner = i;
+        }
+    }
+    return winner;
+}
+
 }  // namespace Cards

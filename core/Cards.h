@@ -35,4 +35,15 @@ bool MayPlay(const CardList& hand, CardSigns led, const std::string& card);
 /// The first card of `hand`, in hand order, that may be played; "" for an empty hand.
 std::string FirstPlayable(const CardList& hand, CardSigns led);
 
+/// A card on the table: NoSign and 0 for a seat that has not played in the set yet.
+struct PlayedCard {
+    CardSigns sign = CardSigns::NoSign;
+    int rank = 0;
+};
+/// Which of `count` cards, in playing order from the leader, wins the set so far: after a
+/// trump lead only a higher trump takes over; otherwise the first trump takes over from the led
+/// suit, a higher trump from a lower one, a higher card of the same suit from a lower one, and a
+/// card of a third suit never wins.
+std::size_t WinnerOfSet(const PlayedCard* inPlayOrder, std::size_t count, CardSigns trump);
+
 }  // namespace Cards

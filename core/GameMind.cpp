@@ -250,20 +250,9 @@ void GameMind::AnalyseThrownSet() {
     IParticipant* order[4];
     order[0] = currentPlayer->PlayerOnRight();
     for (int i = 1; i < 4; ++i) order[i] = order[i - 1]->PlayerOnRight();
-    IParticipant* winner = order[0];
-    const bool trumpLed = winner->CurrentThrownCardSign() == currentTarneebSign;
-    for (int i = 1; i < 4; ++i) {
-        IParticipant* s = order[i];
-        const CardSigns sign = s->CurrentThrownCardSign();
-        if (trumpLed) {
-            if (s->CurrentThrownCardNumber() > winner->CurrentThrownCardNumber() && sign == currentTarneebSign)
-                winner = s;
-        } else if (sign != winner->CurrentThrownCardSign()) {
-            if (sign == currentTarneebSign) winner = s;
-        } else if (s->CurrentThrownCardNumber() > winner->CurrentThrownCardNumber()) {
-            winner = s;
-        }
-    }
+    Cards::PlayedCard played[4];
+    for (int i = 0; i < 4; ++i) played[i] = {order[i]->CurrentThrownCardSign(), order[i]->CurrentThrownCardNumber()};
+    IParticipant* winner = order[Cards::WinnerOfSet(played, 4, currentTarneebSign)];
     winner->SetNumberOfWonSets(winner->NumberOfWonSets() + 1);
     currentPlayer = winner;
     PostChangeCurrentPlayer();

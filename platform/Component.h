@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "Body.h"
 #include "Handle.h"
@@ -68,11 +69,15 @@ private:
     bool destroyPending_ = false;
 };
 
-/// Base of concrete components: supplies Clone through the copy constructor.
+/// Base of concrete components: supplies Clone through the copy constructor. A component that
+/// cannot be copied (it owns what must not be shared) is left out of a template's copy.
 template <class Derived>
 class Behaviour : public Component {
 public:
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        if constexpr (std::is_copy_constructible_v<Derived>)
+            return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        else
+            return nullptr;
     }
 };

@@ -191,6 +191,7 @@ std::unique_ptr<GameObject> GameObject::CopyHierarchy(Scene* scene, bool isTempl
     for (const auto& c : components_) {
         if (c->destroyPending_) continue;
         std::unique_ptr<Component> clone = c->Clone();
+        if (!clone) continue;
         clone->object_ = copy.get();
         copy->components_.push_back(std::move(clone));
     }

@@ -1,0 +1,221 @@
+// The referee: the bidding protocol with its queue, naming the trump, set resolution, scoring
+// against the bid and the end of the game, driven through the real bus and routines with
+// scripted seats and the fast table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "ScriptedSeat.h"
+#include "core/CardDeck.h"
+#include "core/GameMind.h"
+#include "core/PlayedCardsRecord.h"
+#include "core/StatsCenter.h"
+#include "tests/support/EngineFixture.h"
+#include "tools/sim/FastTable.h"
+
+namespace {
+
+using Bids = std::array<std::deque<int>, 4>;
+
+// Seat 0 holds all thirteen hearts, so with hearts as trump it takes every set.
+CardList HeartsToSeatZero() {
+    CardList deal;
+    for (const char* s : {"d", "c", "s"})
+        for (int r = 2; r <= 14; ++r) deal.push_back(s + std::to_string(r));
+    for (int r = 2; r <= 14; ++r) deal.push_back("h" + std::to_string(r));
+    return deal;
+}
+
+class GameMindTest : public EngineFixture {
+protected:
+    ~GameMindTest() override {
+        GameMind::seatFactory = {};
+        CardDeck::SetDealSource({});
+    }
+
+    /// Builds the game scene with scripted seats and runs its first frame (the first deal).
+    void StartGame(Bids bids, CardSigns trump = CardSigns::Spades, CardList deal = HeartsToSeatZero()) {
+        GameMind::seatFactory = [this, bids, trump](int seat) -> std::unique_ptr<IParticipant> {
+            return std::make_unique<ScriptedSeat>(seat, bids[static_cast<std::size_t>(seat)], trump, &asked);
+        };
+        CardDeck::SetDealSource([deal] { return std::optional<CardList>(deal); });
+        for (auto t : {NotificationType::OnPhasePickingTarneeb, NotificationType::OnSetDone,
+                       NotificationType::OnRoundDone, NotificationType::OnChangeCurrentPlayer,
+                       NotificationType::OnPhaseBeginRound})
+            recorder.listen(t);
+        engine->RegisterScene("game", [this](Scene& s) {
+            mind = &s.CreateObject("GameMind").AddComponent<GameMind>();
+            table = &s.CreateObject("FastTable").AddComponent<FastTable>();
+        });
+        engine->LoadScene("game");
+        runFrames(1);
+    }
+    bool RunUntilBiddingIsOver() {
+        return runUntil([this] { return !recorder.of(NotificationType::OnPhasePickingTarneeb).empty(); }, 2000);
+    }
+    bool RunUntilRoundDone(std::size_t rounds = 1) {
+        return runUntil([&] { return recorder.of(NotificationType::OnRoundDone).size() >= rounds; }, 20000);
+    }
+
+    GameMind* mind = nullptr;
+    FastTable* table = nullptr;
+    std::vector<std::string> asked;
+};
+
+struct BiddingCase {
+    const char* name;
+    Bids bids;  // each seat's answers in the order it is asked
+    std::vector<std::string> asked;
+    int winner, winningBid;
+};
+
+TEST_F(GameMindTest, BiddingRunsItsFirstRoundAndThenTheQueueOfOutbidSeats) {
+    // One game per case, dealer seat 0: seat 1 bids first, the dealer last.
+    const std::vector<BiddingCase> cases = {
+        {"the worked example", {{{0}, {0, 0}, {7, 9}, {8, 0}}},
+         {"1:0:1", "2:0:1", "3:7:1", "0:8:1", "1:8:1", "2:8:1", "3:9:1"}, 2, 9},
+        {"three passes force the dealer, who bids 7", {{{7}, {0, 0}, {0}, {0}}},
+         {"1:0:1", "2:0:1", "3:0:1", "0:0:0", "1:7:1"}, 0, 7},
+        {"one bid and three passes", {{{0}, {7}, {0}, {0}}}, {"1:0:1", "2:7:1", "3:7:1", "0:7:1"}, 1, 7},
+        {"two seats raise in turn", {{{0}, {7, 9, 0}, {8, 10}, {0}}},
+         {"1:0:1", "2:7:1", "3:8:1", "0:8:1", "1:8:1", "2:9:1", "1:10:1"}, 2, 10},
+        {"an equal bid does not beat", {{{0}, {8}, {8}, {0}}}, {"1:0:1", "2:8:1", "3:8:1", "0:8:1"}, 1, 8},
+        {"13 stands, the queue is still asked", {{{0}, {7, 13}, {13}, {0}}},
+         {"1:0:1", "2:7:1", "3:13:1", "0:13:1", "1:13:1"}, 2, 13},
+        {"a forced dealer who passes leaves the first seat", {{{0}, {0}, {0}, {0}}},
+         {"1:0:1", "2:0:1", "3:0:1", "0:0:0"}, 1, 0},
+    };
+    for (const BiddingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        recorder.stop();
+        recorder.entries.clear();
+        StartGame(c.bids);
+        ASSERT_TRUE(RunUntilBiddingIsOver());
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_NE(mind->HighestBidder(), nullptr);
+        EXPECT_EQ(mind->HighestBidder()->PlayerNumber(), c.winner);
+        EXPECT_EQ(mind->HighestBidder()->CurrentBid(), c.winningBid);
+        EXPECT_TRUE(mind->HighestBidder()->IsBidWinner());
+        EXPECT_TRUE(mind->ListOfBidders().empty());
+        EXPECT_EQ(mind->CurrentPlayer(), mind->HighestBidder());
+        const auto turns = recorder.of(NotificationType::OnChangeCurrentPlayer);
+        ASSERT_FALSE(turns.empty());
+        EXPECT_EQ(turns.back()->note->intInfo(), c.winner) << "the winner's turn is announced last";
+    }
+}
+
+TEST_F(GameMindTest, OnlyTheBeatenSeatLosesItsMark) {
+    StartGame({{{0}, {7, 0}, {8}, {0}}});
+    ASSERT_TRUE(RunUntilBiddingIsOver());
+    EXPECT_FALSE(mind->Participant(1)->IsBidWinner());
+    EXPECT_TRUE(mind->Participant(2)->IsBidWinner());
+}
+
+TEST_F(GameMindTest, ARoundIsPlayedScoredAndTheNextOneKeepsTheTotals) {
+    StartGame({{{7, 7}, {0, 0}, {0}, {0}}}, CardSigns::Hearts);
+    // Seat 0 is forced, bids 7, names hearts and takes all thirteen sets.
+    bool sawFortyEight = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (mind->NumOfSets() == 12 && PlayedCardsRecord::cards.size() == 48) sawFortyEight = true;
+            return !recorder.of(NotificationType::OnRoundDone).empty();
+        },
+        20000));
+    EXPECT_TRUE(sawFortyEight) << "after the twelfth set the record holds 48 cards";
+    EXPECT_TRUE(PlayedCardsRecord::cards.empty());
+    EXPECT_EQ(recorder.of(NotificationType::OnSetDone).size(), 13u);
+    for (const auto* set : recorder.of(NotificationType::OnSetDone)) EXPECT_EQ(set->note->intInfo(), 0);
+    EXPECT_EQ(StatsCenter::usRoundScore, 13);
+    EXPECT_EQ(StatsCenter::usOverallScore, 13);
+    EXPECT_EQ(StatsCenter::themOverallScore, 0);
+    EXPECT_EQ(mind->Participant(0)->NumberOfWonSets(), 13);
+    EXPECT_TRUE(mind->IsRoundDone());
+
+    // The scene's OnStartPlaying after the thirteenth set changes nothing; then a new round.
+    runFrames(3);
+    asked.clear();
+    ASSERT_TRUE(runUntil([&] { return !asked.empty(); }, 200));
+    EXPECT_EQ(asked.front(), "2:0:1") << "dealer seat 1, so seat 2 bids first";
+    EXPECT_EQ(GameMind::currentTarneebSign, CardSigns::NoSign);
+    EXPECT_EQ(GameMind::previousPlayingSign, CardSigns::NoSign);
+    EXPECT_EQ(StatsCenter::usRoundScore, 0);
+    EXPECT_EQ(StatsCenter::usOverallScore, 13);
+}
+
+TEST_F(GameMindTest, TheGameEndsWhenATotalPassesFifty) {
+    for (int start : {37, 38}) {
+        SCOPED_TRACE(start);
+        recorder.stop();
+        recorder.entries.clear();
+        StartGame({{{7}, {0}, {0}, {0}}}, CardSigns::Hearts);
+        StatsCenter::usOverallScore = start;  // after the game's set-up reset the totals
+        ASSERT_TRUE(RunUntilRoundDone());
+        EXPECT_EQ(StatsCenter::usOverallScore, start + 13);
+        EXPECT_EQ(StatsCenter::gameOver, start + 13 > 50) << "exactly 50 does not end the game";
+    }
+}
+
+TEST_F(GameMindTest, PreviousPlayingSignIsTheTrumpFromTheFirstClosedSetOn) {
+    StartGame({{{7}, {0}, {0}, {0}}}, CardSigns::Hearts);
+    std::vector<CardSigns> seen;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (mind->NumOfThrownCards() == 1) seen.push_back(GameMind::previousPlayingSign);
+            return mind->NumOfSets() >= 3;
+        },
+        5000));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), CardSigns::NoSign);
+    EXPECT_EQ(seen.back(), CardSigns::Hearts);
+}
+
+TEST(SetResolution, TrumpsBeatTheLedSuitAndThirdSuitsNeverWin) {
+    struct Case {
+        const char* name;
+        CardSigns trump;
+        std::array<const char*, 4> cards;  // from the leader
+        std::size_t winner;
+    };
+    for (const Case& c : {
+             Case{"first trump beats the led suit", CardSigns::Hearts, {"s10", "s14", "h2", "c14"}, 2},
+             Case{"trump led: only trumps compete", CardSigns::Hearts, {"h5", "h12", "s14", "h13"}, 3},
+             Case{"no trump played", CardSigns::Spades, {"d9", "d3", "c14", "d11"}, 3},
+             Case{"the higher of two trumps", CardSigns::Spades, {"c8", "s3", "s9", "c14"}, 2},
+             Case{"the leader holds", CardSigns::Clubs, {"d14", "d13", "h14", "s14"}, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        Cards::PlayedCard played[4];
+        for (std::size_t i = 0; i < 4; ++i) played[i] = {Cards::SignOf(c.cards[i]), Cards::RankOf(c.cards[i])};
+        EXPECT_EQ(Cards::WinnerOfSet(played, 4, c.trump), c.winner);
+    }
+}
+
+TEST(Scoring, TheContractIsScoredAgainstTheBid) {
+    struct Case {
+        const char* name;
+        bool usBid;
+        int bid, usSets, usBefore, themBefore, usAfter, themAfter;
+    };
+    for (const Case& c : {
+             Case{"us bid 9 and take 10", true, 9, 10, 0, 0, 10, 0},
+             Case{"us bid 9 and take 8", true, 9, 8, 0, 0, -9, 5},
+             Case{"them bid 7 and take exactly 7", false, 7, 6, 4, 4, 4, 11},
+             Case{"them fail into the negative", false, 11, 5, 20, 3, 25, -8},
+             Case{"a bid of 0 is always made", true, 0, 2, 1, 1, 3, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        StatsCenter::usOverallScore = c.usBefore;
+        StatsCenter::themOverallScore = c.themBefore;
+        StatsCenter::usRoundScore = c.usSets;
+        StatsCenter::themRoundScore = 13 - c.usSets;
+        const int made = c.usBid ? c.usSets : 13 - c.usSets;
+        GameMind::ScoreContract(c.usBid, c.bid, made);
+        EXPECT_EQ(StatsCenter::usOverallScore, c.usAfter);
+        EXPECT_EQ(StatsCenter::themOverallScore, c.themAfter);
+    }
+    StatsCenter::Reset();
+}
+
+}  // namespace

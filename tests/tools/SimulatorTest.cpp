@@ -1,0 +1,230 @@
+// The simulator: deal files, the trace contract, the command line, and whole games at every
+// difficulty without an empty or illegal card.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/StaticState.h"
+#include "tools/sim/DealFile.h"
+#include "tools/sim/HumanSeatDriver.h"
+#include "tools/sim/SimApp.h"
+#include "tools/sim/Simulator.h"
+
+namespace {
+
+const std::string kDeals = std::string(TARNEEB_TEST_DATA) + "/deals/";
+
+struct SimRun {
+    int status;
+    std::string out, err;
+};
+
+SimRun Sim(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunSim(args, out, err);
+    ResetStaticState();
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::vector<std::string>> Lines(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        std::string w;
+        while (words >> w) fields.push_back(w);
+        lines.push_back(fields);
+    }
+    return lines;
+}
+
+std::string FullDeal() {
+    std::string line;
+    for (const char* s : {"h", "d", "c", "s"})
+        for (int r = 2; r <= 14; ++r) line += std::string(s) + std::to_string(r) + " ";
+    return line;
+}
+
+TEST(DealFile, SkipsCommentsAndBlankLinesAndRefusesBadLinesNamingThem) {
+    const std::string good = FullDeal();
+    struct Case {
+        std::string text;
+        std::size_t deals;
+        std::string error;  // a part of the message; empty when the file is sound
+    };
+    std::string duplicate = good;
+    duplicate.replace(duplicate.find("s14"), 3, "s13");
+    std::string shortLine = good.substr(0, good.rfind("s14"));
+    std::string badCard = good;
+    badCard.replace(badCard.find("h10"), 3, "h1O");
+    for (const Case& c : {
+             Case{"\xEF\xBB\xBF# deals\n\n" + good + "\r\n   \n" + good + "\n", 2, ""},
+             Case{"# first\n" + duplicate + "\n", 0, "x:2: s13 appears twice"},
+             Case{good + "\n" + shortLine + "\n", 0, "x:2: a deal needs exactly 52 cards, this line has 51"},
+             Case{badCard, 0, "x:1: \"h1O\" is not a card"},
+             Case{"# only comments\n\n", 0, "x: the file holds no deal"},
+         }) {
+        std::istringstream in(c.text);
+        const DealFileResult r = ParseDealFile(in, "x");
+        if (c.error.empty()) {
+            EXPECT_EQ(r.error, "");
+            EXPECT_EQ(r.deals.size(), c.deals);
+        } else {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        }
+    }
+}
+
+TEST(HumanSeat, AnswersLandOnTheBidButtonsTheHumanWouldSee) {
+    struct Case {
+        int answer, highest;
+        bool canPass;
+        int pressed;
+    };
+    for (const Case& c : {Case{8, 7, true, 8}, Case{0, 7, true, 0}, Case{0, 0, false, 7}, Case{12, 9, true, 10},
+                          Case{8, 11, true, 13}, Case{13, 13, true, 13}, Case{7, 7, true, 8}, Case{11, 10, false, 11}}) {
+        EXPECT_EQ(HumanSeatDriver::ButtonFor(c.answer, c.highest, c.canPass), c.pressed)
+            << c.answer << " over " << c.highest << (c.canPass ? " (may pass)" : "");
+    }
+}
+
+TEST(Trace, FollowsTheContractRoundByRound) {
+    const SimRun run = Sim({"--deals", kDeals + "thirty-rounds.txt", "--difficulty", "1", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    int round = 0, us = 0, them = 0;
+    std::set<std::string> played;
+    int sets = 0, hands = 0, dealer = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& f = lines[i];
+        ASSERT_FALSE(f.empty());
+        if (f[0] == "round") {
+            ++round;
+            EXPECT_EQ(f[1], std::to_string(round));
+            EXPECT_EQ(std::stoi(f[3]), (dealer + 1) % 4) << "dealers rotate to the right";
+            dealer = std::stoi(f[3]);
+            played.clear();
+            sets = hands = 0;
+        } else if (f[0] == "hand") {
+            EXPECT_EQ(f.size(), 15u);
+            EXPECT_EQ(std::stoi(f[1]), (dealer + 1 + hands) % 4) << "hands in dealing order";
+            ++hands;
+        } else if (f[0] == "play") {
+            EXPECT_TRUE(played.insert(f[2]).second) << "every card is played once a round: " << f[2];
+        } else if (f[0] == "set") {
+            EXPECT_EQ(std::stoi(f[1]), ++sets);
+        } else if (f[0] == "score") {
+            EXPECT_EQ(sets, 13);
+            EXPECT_EQ(played.size(), 52u);
+            const int bid = std::stoi(f[3]), made = std::stoi(f[4]);
+            const int newUs = std::stoi(f[5]), newThem = std::stoi(f[6]);
+            const bool usBid = f[2] == "0" || f[2] == "2";
+            const int mine = usBid ? newUs - us : newThem - them;
+            const int theirs = usBid ? newThem - them : newUs - us;
+            if (made >= bid) {
+                EXPECT_EQ(mine, made);
+                EXPECT_EQ(theirs, 0);
+            } else {
+                EXPECT_EQ(mine, -bid);
+                EXPECT_EQ(theirs, 13 - made);
+            }
+            us = newUs;
+            them = newThem;
+        } else if (f[0] == "gameover") {
+            EXPECT_EQ(i + 1, lines.size()) << "the game-over line comes last";
+            EXPECT_TRUE(us > 50 || them > 50);
+        } else {
+            EXPECT_TRUE(f[0] == "bid" || f[0] == "trump") << f[0];
+        }
+    }
+    EXPECT_EQ(lines.back()[0], "gameover");
+}
+
+TEST(Trace, IsTheSameRunAfterRun) {
+    for (const char* difficulty : {"2", "3"}) {
+        const std::vector<std::string> args = {"--deals", kDeals + "thirty-rounds-b.txt", "--difficulty", difficulty,
+                                               "--human", "superhard", "--seed", "7", "--trace"};
+        const SimRun first = Sim(args);
+        const SimRun second = Sim(args);
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.out, second.out);
+    }
+}
+
+TEST(Trace, StopsWithStatusThreeWhenTheDealsRunOut) {
+    const SimRun run = Sim({"--deals", kDeals + "one-round.txt", "--difficulty", "0", "--trace"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("holds 1 deal"), std::string::npos) << run.err;
+    EXPECT_EQ(Lines(run.out).back()[0], "score");
+}
+
+TEST(CommandLine, BadArgumentsGetOneMessageAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{{}, "--difficulty is required"},
+             Case{{"--games", "5"}, "--difficulty is required"},
+             Case{{"--games", "0", "--difficulty", "1"}, "--games needs a whole number"},
+             Case{{"--games", "5", "--difficulty", "4"}, "--difficulty needs a whole number from 0 to 3"},
+             Case{{"--games", "5", "--difficulty", "x"}, "not \"x\""},
+             Case{{"--games", "5", "--difficulty", "1", "--human", "genius"}, "--human needs"},
+             Case{{"--difficulty", "1", "--deals"}, "--deals needs a file name"},
+             Case{{"--difficulty", "1", "--deals", "f"}, "add --trace"},
+             Case{{"--difficulty", "1", "--games", "2", "--deals", "f", "--trace"}, "do not go together"},
+             Case{{"--difficulty", "1", "--bogus"}, "unknown argument \"--bogus\""},
+             Case{{"--difficulty", "1", "--deals", "/nonexistent/deals", "--trace"}, "cannot open"},
+         }) {
+        const SimRun run = Sim(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+    const SimRun help = Sim({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage:"), std::string::npos);
+}
+
+TEST(CommandLine, AMalformedDealFileIsRefusedBeforePlay) {
+    const std::string path = testing::TempDir() + "bad-deals.txt";
+    {
+        std::ofstream f(path);
+        f << FullDeal() << "\n" << FullDeal() << " h2\n";
+    }
+    const SimRun run = Sim({"--deals", path, "--difficulty", "1", "--trace"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(":2: h2 appears twice"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+}
+
+class Tournament : public ::testing::TestWithParam<int> {};
+
+TEST_P(Tournament, EveryGameEndsWithoutAnEmptyOrIllegalCard) {
+    LogCapture logs;
+    const SimRun run = Sim({"--games", "60", "--difficulty", std::to_string(GetParam()), "--human",
+                         GetParam() == 3 ? "impossible" : "hard", "--seed", "11", "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"illegalCards\": 0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"stalledGames\": 0"), std::string::npos) << run.out;
+    EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDifficulty, Tournament, ::testing::Values(0, 1, 2, 3));
+
+TEST(TournamentFigures, AreReproducibleWithASeed) {
+    auto withoutSpeed = [](std::string s) { return s.substr(0, s.find("games per second")); };
+    const SimRun a = Sim({"--games", "12", "--difficulty", "2", "--seed", "99"});
+    const SimRun b = Sim({"--games", "12", "--difficulty", "2", "--seed", "99"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(withoutSpeed(a.out), withoutSpeed(b.out));
+    EXPECT_NE(a.out.find("games won"), std::string::npos);
+}
+
+}  // namespace
