@@ -38,7 +38,9 @@ char LetterOf(CardSigns sign) {
 std::string Make(CardSigns sign, int rank) {
     const char letter = LetterOf(sign);
     if (letter == '\0') return {};
-    return std::string(1, letter) + std::to_string(rank);
+    std::string card = std::to_string(rank);
+    card.insert(card.begin(), letter);
+    return card;
 }
 
 bool IsValid(std::string_view card) {

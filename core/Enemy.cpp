@@ -29,7 +29,9 @@ std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat) {
 }
 }  // namespace
 
-Enemy::Enemy(int enemyNum) : Seat(enemyNum), agent(StrategyFor(MenuGlobalData::difficaulty, enemyNum)) {}
+Enemy::Enemy(int enemyNum) : Enemy(enemyNum, StrategyFor(MenuGlobalData::difficaulty, enemyNum)) {}
+
+Enemy::Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy) : Seat(enemyNum), agent(std::move(strategy)) {}
 
 Enemy::~Enemy() = default;
 

@@ -15,6 +15,8 @@ public:
     /// Chooses the strategy: difficaulty 0 Easy, 1 Hard, 2 SuperHard (the partner seat 2 plays
     /// Hard), 3 Impossible.
     explicit Enemy(int enemyNum);
+    /// A seat that plays with the given strategy.
+    Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy);
     ~Enemy() override;
 
     AIAgent& Agent() const { return *agent; }

@@ -1,0 +1,131 @@
+// The computer seat: the strategy it gets by difficulty, what it posts for each request, and
+// the guard that keeps an illegal card off the table.
+#include <gtest/gtest.h>
+
+#include "ai/AIAgentEasy.h"
+#include "ai/AIAgentHard.h"
+#include "ai/AIAgentImpossible.h"
+#include "ai/AIAgentSuperHard.h"
+#include "core/Enemy.h"
+#include "core/EnemyBidNotification.h"
+#include "core/EnemyHandNotification.h"
+#include "core/EnemyPlayNotification.h"
+#include "core/MenuGlobalData.h"
+#include "core/TarneebNotification.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+const CardList kHand = {"h14", "h13", "h12", "h11", "h10", "c14", "c13", "d14", "d13", "s14", "s13", "s2", "c2"};
+
+class EnemyTest : public EngineFixture {
+protected:
+    EnemyTest() {
+        for (auto t : {NotificationType::OnDistributeEnemyCards, NotificationType::OnSceneShowBid,
+                       NotificationType::OnTarneebPicked, NotificationType::OnEnemyPlay})
+            recorder.listen(t);
+    }
+    /// Three seats linked as at the table: 1 with its partner 3, 3's right-hand neighbour 0.
+    struct Table {
+        Enemy one{1}, two{2}, three{3};
+        Table() {
+            one.SetPartner(&three);
+            three.SetPartner(&one);
+            one.SetRightPlayer(&two);
+            two.SetRightPlayer(&three);
+        }
+    };
+};
+
+TEST_F(EnemyTest, TheDifficultyChoosesEachSeatsStrategy) {
+    struct Case {
+        int difficulty;
+        bool (*opponents)(AIAgent&);
+        bool (*partner)(AIAgent&);
+    };
+    auto easy = [](AIAgent& a) { return dynamic_cast<AIAgentEasy*>(&a) != nullptr; };
+    auto hard = [](AIAgent& a) { return typeid(a) == typeid(AIAgentHard); };
+    auto superHard = [](AIAgent& a) { return dynamic_cast<AIAgentSuperHard*>(&a) != nullptr; };
+    auto impossible = [](AIAgent& a) { return dynamic_cast<AIAgentImpossible*>(&a) != nullptr; };
+    for (const Case& c : {Case{0, easy, easy}, Case{1, hard, hard}, Case{2, superHard, hard},
+                          Case{3, impossible, impossible}}) {
+        MenuGlobalData::difficaulty = c.difficulty;
+        Enemy one(1), two(2), three(3);
+        EXPECT_TRUE(c.opponents(one.Agent())) << c.difficulty;
+        EXPECT_TRUE(c.partner(two.Agent())) << c.difficulty;
+        EXPECT_TRUE(c.opponents(three.Agent())) << c.difficulty;
+    }
+}
+
+TEST_F(EnemyTest, ItAnnouncesItsHandWhenDealtAndAfterEveryCard) {
+    MenuGlobalData::difficaulty = 1;
+    Enemy seat(3);
+    seat.SetHand(kHand);
+    seat.Play(CardSigns::NoSign, 0);
+    EXPECT_EQ(seat.Hand().size(), 13u) << "playing does not shrink the hand; the card's landing does";
+    const std::string chosen = recorder.of(NotificationType::OnEnemyPlay)[0]->note->as<EnemyPlayNotification>().enemyCard;
+    seat.ThrowCard(chosen);
+    const auto hands = recorder.of(NotificationType::OnDistributeEnemyCards);
+    ASSERT_EQ(hands.size(), 2u);
+    const auto& dealt = hands[0]->note->as<EnemyHandNotification>();
+    EXPECT_EQ(dealt.enemyNumber, 3);
+    EXPECT_EQ(dealt.enemyHand.size(), 13u);
+    EXPECT_EQ(dealt.enemyHand.front(), "h14");
+    EXPECT_EQ(hands[1]->note->as<EnemyHandNotification>().enemyHand.size(), 12u);
+    EXPECT_EQ(seat.Agent().overallHCP, 4 + 3 + 2 + 1 + 1 + 4 + 3 + 4 + 3 + 4 + 3);
+}
+
+TEST_F(EnemyTest, TheBidIsStoredBeforeItIsShownAndNamesTheTrumpWithIt) {
+    MenuGlobalData::difficaulty = 1;
+    Table t;
+    t.one.SetHand(kHand);
+    struct Reader {
+        Enemy* seat;
+        int seen = -1;
+        void On(const Notification&) { seen = seat->CurrentBid(); }
+    } reader{&t.one};
+    bus().addListener(OnNotificationDelegate::of<&Reader::On>(&reader), NotificationType::OnSceneShowBid);
+    t.one.Bid(0, true);
+    bus().removeListener(OnNotificationDelegate::of<&Reader::On>(&reader), NotificationType::OnSceneShowBid);
+    const auto& shown = recorder.of(NotificationType::OnSceneShowBid)[0]->note->as<EnemyBidNotification>();
+    EXPECT_EQ(shown.enemyNumber, 1);
+    EXPECT_EQ(shown.enemyBid, t.one.CurrentBid());
+    EXPECT_EQ(reader.seen, t.one.CurrentBid());
+    EXPECT_GE(t.one.CurrentBid(), 7);
+    EXPECT_EQ(t.one.Agent().me, &t.one);
+    EXPECT_EQ(t.one.Agent().partner, &t.three);
+    EXPECT_EQ(t.one.Agent().defenderRight, &t.two);
+
+    t.one.PickTarneeb();
+    const auto& picked = recorder.of(NotificationType::OnTarneebPicked)[0]->note->as<TarneebNotification>();
+    EXPECT_EQ(picked.bid, t.one.CurrentBid());
+    EXPECT_EQ(picked.playerNumber, 1);
+    EXPECT_EQ(picked.sign, CardSigns::Hearts);
+}
+
+TEST_F(EnemyTest, AnIllegalChoiceIsReplacedByTheFirstPlayableCardWithAnErrorLine) {
+    struct Liar : AIAgentEasy {
+        std::string answer;
+        std::string PickCard(const CardList&, CardSigns, int) override { return answer; }
+    };
+    struct Case {
+        const char* answer;
+        CardSigns led;
+        const char* played;
+    };
+    for (const Case& c : {Case{"", CardSigns::NoSign, "h14"}, Case{"s9", CardSigns::NoSign, "h14"},
+                          Case{"h14", CardSigns::Diamonds, "d14"}, Case{"c2", CardSigns::Clubs, "c2"}}) {
+        auto liar = std::make_unique<Liar>();
+        liar->answer = c.answer;
+        Enemy seat(2, std::move(liar));
+        seat.SetHand(kHand);
+        recorder.entries.clear();
+        logs.clear();
+        seat.Play(c.led, c.led == CardSigns::NoSign ? 0 : 1);
+        EXPECT_EQ(recorder.of(NotificationType::OnEnemyPlay)[0]->note->as<EnemyPlayNotification>().enemyCard,
+                  c.played);
+        EXPECT_EQ(logs.errors.size(), std::string(c.answer) == c.played ? 0u : 1u) << c.answer;
+    }
+}
+
+}  // namespace
