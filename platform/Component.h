@@ -12,10 +12,13 @@
 // Components are owned by their object. Templates' components are never awoken.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "Body.h"
 #include "Handle.h"
@@ -49,7 +52,16 @@ public:
     /// A copy of this component for a template's copy (see Behaviour).
     virtual std::unique_ptr<Component> Clone() const = 0;
 
+    /// Runs the operation registered under `name` (a button bound by name presses it);
+    /// returns false when this component offers no such operation.
+    bool InvokeOperation(std::string_view name);
+    bool HasOperation(std::string_view name) const;
+
 protected:
+    /// Offers an operation to buttons bound by name. Register in Awake: copies of a template
+    /// do not inherit the original's registrations, they make their own.
+    void RegisterOperation(std::string name, std::function<void()> operation);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -67,6 +79,7 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyPending_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 
 /// Base of concrete components: supplies Clone through the copy constructor. A component that

@@ -48,6 +48,13 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() { return g_current; }
 
+void Engine::SetScreenSize(int width, int height) {
+    if (width == screenWidth_ && height == screenHeight_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    changed_ = true;
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {

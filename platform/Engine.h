@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Body.h"
@@ -64,6 +65,17 @@ public:
     /// Calls OnApplicationQuit on every live component and asks the loop to end.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+
+    // ---- the screen
+    /// The size of the window's drawing area (headless: the table's 1920 x 1080), pixels.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    /// Something on screen changed (an object moved, appeared, changed its picture or text):
+    /// the next frame must be drawn. Backends draw only then.
+    void MarkChanged() { changed_ = true; }
+    /// Whether something changed since the last call; clears the mark.
+    bool TakeChanged() { return std::exchange(changed_, false); }
 
     // ---- seams
     void SetInputDevice(InputDevice* device) { input_device_ = device; }
@@ -125,6 +137,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     int pendingSceneFrames_ = -1;         // frames to wait before switching; -1 when none
+
+    int screenWidth_ = 1920, screenHeight_ = 1080;
+    bool changed_ = true;
 
     InputDevice* input_device_ = nullptr;
     FrameRenderer* renderer_ = nullptr;

@@ -3,7 +3,9 @@
 // derived through the parents) and components. The scene owns its root objects, each object
 // owns its children and components; everything else refers to objects through Handle.
 // Templates ("prefabs") are objects outside the scene graph: never updated, never drawn, their
-// components never awoken; Instantiate copies them into the scene.
+// components never awoken; Instantiate copies them into the scene. Whatever changes how the
+// scene looks (pose, activity, parent, layer, creation, destruction) asks the engine for a new
+// frame; changes to templates do not.
 #pragma once
 
 #include <memory>
@@ -43,7 +45,11 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        MarkChanged();
+    }
     bool isTemplate() const { return isTemplate_; }
     /// True from Destroy until the object is gone at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
@@ -70,11 +76,24 @@ public:
 
     // ---- transform
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        MarkChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion r) { localRotation_ = r.normalized(); }
+    void SetLocalRotation(Quaternion r) {
+        r = r.normalized();
+        if (r == localRotation_) return;
+        localRotation_ = r;
+        MarkChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        MarkChanged();
+    }
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
@@ -100,6 +119,14 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
+    /// Every component of type T on this object, in the order they were added.
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) found.push_back(t);
+        return found;
+    }
     template <class T>
     T* GetComponentInChildren() const {
         if (auto* t = GetComponent<T>()) return t;
@@ -119,6 +146,11 @@ private:
     void AdoptChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> CopyHierarchy(Scene* scene, bool isTemplate) const;
     void CollectComponents(std::vector<Component*>& out) const;
+    // Asks the engine for a new frame, unless this is a template (templates are never drawn).
+    void MarkChanged() const {
+        if (!isTemplate_) MarkSceneChanged();
+    }
+    static void MarkSceneChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -11,6 +11,15 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  libsdl2-dev
+  libsdl2-ttf-dev
+  libsdl2-mixer-dev
+  libsdl2-image-dev
+  libfribidi-dev
+  fonts-dejavu-core
+  xvfb
+  xdotool
+  imagemagick
 )
 
 missing=()

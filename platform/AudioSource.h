@@ -1,0 +1,30 @@
+// AudioSource: plays sounds for its object, each as a one-shot over whatever else plays. The
+// sound goes to the engine's audio output; with none (headless, or no audio device) the game
+// plays silently, and the plays are still counted.
+#pragma once
+
+#include <memory>
+
+#include "AudioClip.h"
+#include "Component.h"
+
+/// Where sounds go: SDL_mixer in the window; nothing headless.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void Play(const std::shared_ptr<const AudioClip>& clip, float volume) = 0;
+};
+
+class AudioSource : public Behaviour<AudioSource> {
+public:
+    /// Plays `clip` once; a null clip plays nothing and is not counted.
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume = 1.0f);
+
+    /// One-shots this source has played.
+    int playCount() const { return playCount_; }
+    /// One-shots played by every source since the process started.
+    static long long totalPlayCount();
+
+private:
+    int playCount_ = 0;
+};

@@ -1,0 +1,50 @@
+// Camera: an orthographic view of the table. Every camera shows the same 1920 x 1080 world
+// rectangle (world units are the pixels of a landscape table), centred on the camera's position
+// and looking along its +z axis; the window shows it letterboxed (scaled to fit, bars on the
+// two other sides). Cameras draw in order of `depth` (lower first), each the layers of its mask.
+// Several cameras can exist; Camera::AllCameras lists the enabled ones in the order they were
+// enabled. The renderer draws through them; the input and the buttons cast pointer rays.
+#pragma once
+
+#include <vector>
+
+#include "Component.h"
+#include "LayerMask.h"
+#include "Ray.h"
+#include "Vector3.h"
+
+class Camera : public Behaviour<Camera> {
+public:
+    /// The world rectangle every camera shows.
+    static constexpr float kViewWidth = 1920.0f;
+    static constexpr float kViewHeight = 1080.0f;
+
+    struct Viewport {
+        float x = 0, y = 0, width = 0, height = 0;  ///< screen pixels, origin top left
+    };
+
+    Camera() = default;
+    Camera(const Camera&) = default;
+    ~Camera() override;
+
+    /// The enabled cameras on active objects, in the order they were enabled (a camera enabled
+    /// again goes last). The pointers are valid until a camera is disabled or destroyed.
+    static std::vector<Camera*> AllCameras();
+    /// Where the view lies in a window of the given size: the largest 16:9 rectangle, centred.
+    static Viewport LetterboxFor(int screenWidth, int screenHeight);
+
+    /// The ray from the camera's plane through a screen point (pixels of the engine's screen):
+    /// its origin is the world point under the screen point on the plane through the camera, its
+    /// direction the camera's forward axis. Points in the letterbox bars or off the screen map on
+    /// linearly (no clamping), so a ray and WorldToScreenPoint always undo each other.
+    Ray ScreenPointToRay(float screenX, float screenY) const;
+    /// The screen point (pixels) of a world point; z is its distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+
+    float depth = 0;
+    LayerMask cullingMask = LayerMask::Everything();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
