@@ -1,8 +1,7 @@
-// Button: a pressable object bound by name. A press (the primary pointer goes down on the
-// button and comes up on it again) invokes the operation called `operation` on every component
-// of `target` that offers it (Component::RegisterOperation). The menus bind a button to the
-// root of its hierarchy with the button's own name as the operation. The button is hit through
-// its BoxCollider, by the nearest hit of the pointer ray of the cameras that show its layer.
+// Button: a pressable object bound by name. A press (the mouse or a finger goes down on the
+// button and comes up on it) invokes `operation` on every component of `target` that offers it;
+// the menus bind a button to the root of its hierarchy with the button's own name. The button is
+// hit through its BoxCollider, by the nearest hit of the pointer ray (see UnderPointer).
 #pragma once
 
 #include <string>
@@ -21,8 +20,17 @@ public:
     std::string operation;
 
 protected:
+    /// A button copied from a template retargets itself to its copy's counterpart of the target.
+    void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    // Whether the nearest hit of the pointer ray at this screen point is this button's object
+    // or one of its children. Only cameras that show the button's layer look; the one of highest
+    // depth that hits anything decides, so a nearer collider (a blocking panel) keeps the press
+    // from the button behind it.
+    bool UnderPointer(float screenX, float screenY) const;
+
     bool pressed_ = false;
 };

@@ -1,9 +1,7 @@
-// Camera: an orthographic view of the table. Every camera shows the same 1920 x 1080 world
-// rectangle (world units are the pixels of a landscape table), centred on the camera's position
-// and looking along its +z axis; the window shows it letterboxed (scaled to fit, bars on the
-// two other sides). Cameras draw in order of `depth` (lower first), each the layers of its mask.
-// Several cameras can exist; Camera::AllCameras lists the enabled ones in the order they were
-// enabled. The renderer draws through them; the input and the buttons cast pointer rays.
+// Camera: an orthographic view of the table, 1920 x 1080 world units centred on the camera and
+// looking along its +z axis, letterboxed into the window. The scene builders put cameras on
+// objects; the renderer draws through them in order of `depth` (lower first, each the layers of
+// its mask), and the input and the buttons cast the pointer's rays from them.
 #pragma once
 
 #include <vector>
@@ -27,8 +25,8 @@ public:
     Camera(const Camera&) = default;
     ~Camera() override;
 
-    /// The enabled cameras on active objects, in the order they were enabled (a camera enabled
-    /// again goes last). The pointers are valid until a camera is disabled or destroyed.
+    /// The enabled cameras on active objects not waiting to be destroyed, in the order they were
+    /// enabled (a camera enabled again goes last). The list is a copy made for the caller.
     static std::vector<Camera*> AllCameras();
     /// Where the view lies in a window of the given size: the largest 16:9 rectangle, centred.
     static Viewport LetterboxFor(int screenWidth, int screenHeight);

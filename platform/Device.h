@@ -18,15 +18,20 @@ public:
 
 class Device {
 public:
+    /// Installs the platform's backend (not owned; null removes it). The app and the headless
+    /// runner install theirs at start-up and remove it before it goes.
     static void SetBackend(DeviceBackend* backend);
 
+    /// Remembers the wish (screen sleep starts enabled) and passes it to the backend.
     static void SetScreenSleepEnabled(bool enabled);
     static bool screenSleepEnabled();
     /// Opens a well-formed http or https link with the system, never through a shell. Anything
-    /// else is refused and logged as an error; returns whether the link was handed on.
+    /// else is refused and logged as an error (control characters escaped). Without a backend
+    /// the link is only written to the debug log. Returns whether the link was handed on.
     static bool OpenURL(std::string_view url);
     /// Quits the app at the end of the frame (Engine::Quit).
     static void Quit();
+    /// False without a backend.
     static bool IsIOS();
     /// The engine's smoothed frame duration, seconds.
     static double SmoothedFrameDuration();

@@ -96,6 +96,7 @@ void Engine::SwitchScene() {
     --deferActivation_;
     FlushDeferredActivation();
     buildingScene_ = false;
+    changed_ = true;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -248,6 +249,7 @@ void Engine::DestroyNow(GameObject& o) {
     if (!alive) return;
     std::unique_ptr<GameObject> owned = o.DetachFromOwner();
     owned.reset();
+    changed_ = true;
 }
 
 void Engine::DestroyComponentNow(Component& c) {

@@ -28,6 +28,8 @@
 #include "InputState.h"
 #include "Scene.h"
 
+class AudioOutput;
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -81,6 +83,9 @@ public:
     void SetInputDevice(InputDevice* device) { input_device_ = device; }
     void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     const InputState& input() const { return input_; }
+    /// Where AudioSource sends its sounds; null (the default) plays silently. Not owned.
+    void SetAudioOutput(AudioOutput* output) { audio_output_ = output; }
+    AudioOutput* audioOutput() const { return audio_output_; }
 
     // ---- bodies
     /// True while the body behind `handle` has not ended.
@@ -143,6 +148,7 @@ private:
 
     InputDevice* input_device_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
+    AudioOutput* audio_output_ = nullptr;
     InputState input_;
 
     std::vector<Handle<Component>> deferredActivation_;

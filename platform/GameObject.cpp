@@ -28,6 +28,7 @@ GameObject& GameObject::Instantiate(const GameObject& original, Vector3 position
     ref.CollectComponents(created);
     for (Component* c : created) engine.ComponentCreated(*c);
     if (--engine.deferActivation_ == 0) engine.FlushDeferredActivation();
+    engine.MarkChanged();
     return ref;
 }
 
@@ -58,6 +59,7 @@ void GameObject::SetActive(bool active) {
     active_ = active;
     const bool now = activeInHierarchy();
     if (was == now) return;
+    MarkChanged();
     std::vector<Component*> affected;
     CollectComponents(affected);
     Engine& engine = Engine::current();
@@ -101,6 +103,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
                        SafeDivide(worldScale.z, ps.z)};
     }
+    MarkChanged();
     const bool now = activeInHierarchy();
     if (was != now) {
         // Moving under an inactive parent (or out from under one) switches activity like SetActive.
@@ -129,7 +132,7 @@ Vector3 GameObject::position() const {
 }
 
 void GameObject::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion GameObject::rotation() const {
@@ -137,7 +140,7 @@ Quaternion GameObject::rotation() const {
 }
 
 void GameObject::SetRotation(Quaternion world) {
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+    SetLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vector3 GameObject::lossyScale() const {
@@ -153,6 +156,8 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     const Vector3 s = lossyScale();
     return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
 }
+
+void GameObject::MarkSceneChanged() { Engine::current().MarkChanged(); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;

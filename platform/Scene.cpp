@@ -1,5 +1,7 @@
 #include "Scene.h"
 
+#include "Engine.h"
+
 Scene::~Scene() {
     roots_.clear();
     templates_.clear();
@@ -7,6 +9,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name) {
     roots_.push_back(std::make_unique<GameObject>(std::move(name), this, false));
+    if (Engine* engine = Engine::currentOrNull()) engine->MarkChanged();
     return *roots_.back();
 }
 

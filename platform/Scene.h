@@ -40,6 +40,16 @@ public:
         });
         return found;
     }
+    /// Every component of type T on active objects not pending destruction, in scene order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        Walk([&](GameObject& o) {
+            if (!o.activeInHierarchy() || o.destroyPending()) return;
+            for (T* t : o.GetComponents<T>()) found.push_back(t);
+        });
+        return found;
+    }
     /// Calls `visit` on every object of the graph (not the templates), depth first.
     template <class F>
     void Walk(F&& visit) const {

@@ -1,6 +1,8 @@
 // World poses through parents, re-parenting that keeps the world pose, handles and searches.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -49,6 +51,35 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseWhenAsked) {
     EXPECT_EQ(engine.scene().roots().back().get(), &card);
 }
 
+TEST_F(TransformTest, SetParentBetweenTurnedAndScaledParentsKeepsTheCardsCorners) {
+    // A card moving from one seat's slot to the throw spot of another: both turned and scaled,
+    // the card itself turned and scaled in its slot. Its corners must not move.
+    GameObject& from = GameObject::Create("slot");
+    from.SetPosition({-300, 120, 0});
+    from.SetLocalRotation(Quaternion::RollZ(60));
+    from.SetLocalScale({1.5f, 1.5f, 1.5f});
+    GameObject& to = GameObject::Create("throw spot");
+    to.SetPosition({200, -80, -5});
+    to.SetLocalRotation(Quaternion::RollZ(-135));
+    to.SetLocalScale({0.8f, 0.8f, 0.8f});
+    GameObject& card = GameObject::Create("card");
+    card.SetParent(&from, false);
+    card.SetLocalPosition({30, -10, 0});
+    card.SetLocalRotation(Quaternion::RollZ(15));
+    card.SetLocalScale({0.5f, 0.5f, 1});
+
+    const Vector3 corners[] = {{-50, -75, 0}, {50, -75, 0}, {50, 75, 0}, {-50, 75, 1}};
+    std::vector<Vector3> before;
+    for (const Vector3& c : corners) before.push_back(card.TransformPoint(c));
+    card.SetParent(&to, true);
+    ASSERT_EQ(card.parent(), &to);
+    for (std::size_t i = 0; i < before.size(); ++i) ExpectNear(card.TransformPoint(corners[i]), before[i]);
+
+    card.SetParent(nullptr, true);
+    for (std::size_t i = 0; i < before.size(); ++i) ExpectNear(card.TransformPoint(corners[i]), before[i]);
+    ExpectNear(card.lossyScale(), {0.75f, 0.75f, 1.5f});
+}
+
 TEST_F(TransformTest, AnObjectCannotBecomeItsOwnDescendant) {
     GameObject& a = GameObject::Create("a");
     GameObject& b = GameObject::Create("b");
@@ -68,6 +99,32 @@ TEST_F(TransformTest, SearchesSkipInactiveObjectsAndTemplates) {
     EXPECT_EQ(engine.scene().Find("block"), &block);
     EXPECT_EQ(engine.scene().Find("hidden"), nullptr);
     EXPECT_EQ(engine.scene().FindAllWithTag("block"), (std::vector<GameObject*>{&block}));
+}
+
+struct Marker : Behaviour<Marker> {
+    int id = 0;
+};
+
+TEST_F(TransformTest, FindObjectsOfTypeListsEveryLiveOneInSceneOrder) {
+    GameObject& seat = GameObject::Create("seat");
+    seat.AddComponent<Marker>().id = 1;
+    seat.AddComponent<Marker>().id = 2;
+    GameObject& hand = GameObject::Create("hand");
+    hand.AddComponent<Marker>().id = 3;
+    hand.SetParent(&seat);
+    GameObject::Create("off").AddComponent<Marker>().id = 4;
+    engine.scene().Find("off")->SetActive(false);
+    GameObject& dying = GameObject::Create("dying");
+    dying.AddComponent<Marker>().id = 5;
+    GameObject::Destroy(dying);
+    GameObject::Destroy(*seat.GetComponents<Marker>().front());
+    engine.scene().CreateTemplate("shape").AddComponent<Marker>().id = 6;
+    GameObject::Create("last").AddComponent<Marker>().id = 7;
+
+    std::vector<int> ids;
+    for (const Marker* m : engine.scene().FindObjectsOfType<Marker>()) ids.push_back(m->id);
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 7}));
+    EXPECT_EQ(engine.scene().FindObjectOfType<Marker>()->id, 2);
 }
 
 }  // namespace
