@@ -209,7 +209,10 @@ void GameMind::OnTarneebPicked(const Notification& note) {
 // ---------------------------------------------------------------- the sets
 
 void GameMind::OnStartPlaying(const Notification&) {
-    if (isRoundDone) return;
+    // The table posts this 0.7 s after every set, the thirteenth included. A player quick to
+    // continue from the score banner has the next round dealt before that last one arrives, so a
+    // lead is taken only while a trump is named: never between rounds or during the bidding.
+    if (isRoundDone || currentTarneebSign == CardSigns::NoSign) return;
     currentPlayingSign = CardSigns::NoSign;
     currentPlayer->Play(CardSigns::NoSign, numOfThrownCards);
 }

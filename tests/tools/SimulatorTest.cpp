@@ -89,7 +89,7 @@ TEST(HumanSeat, AnswersLandOnTheBidButtonsTheHumanWouldSee) {
     };
     for (const Case& c : {Case{8, 7, true, 8}, Case{0, 7, true, 0}, Case{0, 0, false, 7}, Case{12, 9, true, 10},
                           Case{8, 11, true, 13}, Case{13, 13, true, 13}, Case{7, 7, true, 8}, Case{11, 10, false, 11}}) {
-        EXPECT_EQ(HumanSeatDriver::ButtonFor(c.answer, c.highest, c.canPass), c.pressed)
+        EXPECT_EQ(HumanStrategy::ButtonFor(c.answer, c.highest, c.canPass), c.pressed)
             << c.answer << " over " << c.highest << (c.canPass ? " (may pass)" : "");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -29,7 +30,11 @@ const char* const kUsage =
     "  --deals FILE       one round's deal a line: 52 card strings in dealing order;\n"
     "                     blank lines and lines starting with # are skipped\n"
     "  --trace            print every decision of one game, one event a line\n"
-    "  --mode fast|scene  fast (default): the game flow without the table\n"
+    "  --mode fast|scene  fast (default): the game flow with a stand-in for the table;\n"
+    "                     scene: the real table, headless, the human's seat played by\n"
+    "                     pointer gestures on its buttons and cards (same trace)\n"
+    "  --screenshots DIR  with --mode scene: PNGs of the deal, the bid buttons, a set, the\n"
+    "                     trump, the score banner and the game-over banner\n"
     "  --seed K           seeds the shared generator (and, for tournaments, the shuffles)\n"
     "  --games N          play N games on shuffled deals and print each side's figures\n"
     "  --json             the figures as JSON\n"
@@ -46,6 +51,7 @@ struct Args {
     std::string mode = "fast";
     std::optional<int> seed;
     std::optional<int> games;
+    std::optional<std::string> screenshots;
     bool trace = false;
     bool json = false;
 };
@@ -97,6 +103,8 @@ Args Parse(const std::vector<std::string>& args) {
             const std::string& v = value("a number of games");
             a.games = WholeNumber(v, 1, 100000000);
             if (!a.games) throw ArgError{"--games needs a whole number from 1 up, not \"" + v + "\""};
+        } else if (flag == "--screenshots") {
+            a.screenshots = value("a folder");
         } else if (flag == "--trace") {
             a.trace = true;
         } else if (flag == "--json") {
@@ -112,7 +120,7 @@ Args Parse(const std::vector<std::string>& args) {
     if (a.deals && !a.trace) throw ArgError{"--deals plays one game for its trace: add --trace"};
     if (a.games && a.trace) throw ArgError{"--trace goes with --deals, not with --games"};
     if (a.deals && a.json) throw ArgError{"--json goes with --games"};
-    if (a.mode == "scene") throw ArgError{"--mode scene needs the game table, which this build does not have yet"};
+    if (a.screenshots && a.mode != "scene") throw ArgError{"--screenshots goes with --mode scene"};
     return a;
 }
 
@@ -133,6 +141,16 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
     options.seed = a.seed.value_or(0);
     options.deals = std::move(parsed.deals);
     options.trace = &out;
+    options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
+    if (a.screenshots) {
+        std::error_code made;
+        std::filesystem::create_directories(*a.screenshots, made);
+        if (made) {
+            err << "tarneeb-sim: cannot make the folder " << *a.screenshots << ": " << made.message() << "\n";
+            return 2;
+        }
+        options.screenshotDir = *a.screenshots;
+    }
     Simulator sim;
     const GameOutcome outcome = sim.PlayGame(options);
     out.flush();
@@ -173,6 +191,7 @@ int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool prog
         options.difficulty = *a.difficulty;
         options.human = a.human;
         options.seed = seed + g;
+        options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
         const GameOutcome outcome = sim.PlayGame(options);
         rounds += outcome.rounds;
         for (std::size_t s = 0; s < 2; ++s) {

@@ -1,7 +1,14 @@
 #include "Simulator.h"
 
+#include <set>
+
 #include "FastTable.h"
 #include "HumanSeatDriver.h"
+#include "SceneHumanDriver.h"
+#include "platform/Debug.h"
+#include "platform/headless/OffscreenCapture.h"
+#include "shell/GameScene.h"
+#include "table/SceneManager.h"
 #include "ai/AIAgentEasy.h"
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
@@ -16,16 +23,27 @@
 #include "platform/Random.h"
 
 namespace {
-// A game takes a few thousand frames; one that has not ended after this many is stuck.
-constexpr std::int64_t kMaxFramesPerGame = 400000;
+// A fast game takes a few thousand frames, a game at the real table some tens of thousands;
+// one that has not ended after this many is stuck.
+constexpr std::int64_t kMaxFastFrames = 400000;
+constexpr std::int64_t kMaxSceneFrames = 4000000;
 }  // namespace
 
 Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_unique<HeadlessDriver>(*engine_)) {
     engine_->RegisterScene("game", [this](Scene& scene) {
         GameMind& mind = scene.CreateObject("GameMind").AddComponent<GameMind>();
         table_ = &scene.CreateObject("FastTable").AddComponent<FastTable>();
-        std::shared_ptr<AIAgent> human = MakeStrategy(current_->human);
-        scene.CreateObject("HumanSeat").AddComponent<HumanSeatDriver>(human, &mind, table_);
+        scene.CreateObject("HumanSeat").AddComponent<HumanSeatDriver>(HumanStrategy(MakeStrategy(current_->human), &mind),
+                                                                     table_);
+    });
+    engine_->RegisterScene("scene-game", [this](Scene& scene) {
+        BuildGameScene(scene, GameSceneSettings{});
+        GameMind* mind = scene.Find("GameMind")->GetComponent<GameMind>();
+        SceneManager* director = scene.Find("SceneManager")->GetComponent<SceneManager>();
+        Camera* camera = scene.Find("TableCamera")->GetComponent<Camera>();
+        human_ = &scene.CreateObject("HumanPlayer")
+                      .AddComponent<SceneHumanDriver>(HumanStrategy(MakeStrategy(current_->human), mind), &pointer_,
+                                                      camera, director);
     });
     engine_->RegisterScene("idle", [](Scene&) {});
 }
@@ -66,17 +84,38 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
         });
     }
 
-    engine_->LoadScene("game");
+    const bool scene = options.mode == GameOptions::Mode::Scene;
+    std::unique_ptr<OffscreenCapture> capture;
+    std::set<std::string> shot;
+    if (scene) {
+        engine_->SetInputDevice(&pointer_);
+        // Frames are drawn only for the screenshots, not every frame.
+        if (!options.screenshotDir.empty()) capture = std::make_unique<OffscreenCapture>(*engine_);
+    }
+    engine_->LoadScene(scene ? "scene-game" : "game");
     engine_->RunFrame(driver_->step());  // builds the scene: the table exists from here on
-    if (!options.deals.empty())
-        table_->mayStartRound = [&] { return nextDeal < options.deals.size(); };
+    const std::function<bool()> mayStartRound = [&] { return options.deals.empty() || nextDeal < options.deals.size(); };
+    if (scene) {
+        human_->mayStartRound = mayStartRound;
+        if (capture)
+            human_->onMoment = [&](const char* moment) {
+                if (!shot.insert(moment).second) return;
+                capture->DrawNow(engine_->scene());
+                capture->SavePng(options.screenshotDir + "/" + moment + ".png");
+            };
+    } else {
+        table_->mayStartRound = mayStartRound;
+    }
     const std::int64_t start = engine_->frameCount();
-    const bool ended = driver_->runUntil([this] { return table_->finished(); }, kMaxFramesPerGame);
+    const bool ended = scene ? driver_->runUntil([this] { return human_->finished(); }, kMaxSceneFrames)
+                             : driver_->runUntil([this] { return table_->finished(); }, kMaxFastFrames);
+    const bool outOfDeals = scene ? human_->stoppedForLackOfDeals() : table_->stoppedForLackOfDeals();
 
     GameOutcome outcome;
-    outcome.status = !ended                          ? GameOutcome::Status::Stalled
-                     : table_->stoppedForLackOfDeals() ? GameOutcome::Status::OutOfDeals
-                                                       : GameOutcome::Status::GameOver;
+    outcome.status = !ended        ? GameOutcome::Status::Stalled
+                     : outOfDeals  ? GameOutcome::Status::OutOfDeals
+                     : StatsCenter::gameOver ? GameOutcome::Status::GameOver
+                                             : GameOutcome::Status::Stalled;
     outcome.rounds = recorder.rounds();
     outcome.usScore = StatsCenter::usOverallScore;
     outcome.themScore = StatsCenter::themOverallScore;
@@ -88,6 +127,9 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     // Leave the game scene so that nothing of this game listens any more.
     engine_->LoadScene("idle");
     engine_->RunFrame(driver_->step());
+    engine_->SetRenderer(nullptr);
+    engine_->SetInputDevice(nullptr);
+    human_ = nullptr;
     GameMind::observer = nullptr;
     CardDeck::SetDealSource({});
     table_ = nullptr;

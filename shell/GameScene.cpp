@@ -1,0 +1,394 @@
+#include "GameScene.h"
+
+#include "Sounds.h"
+#include "TableArt.h"
+#include "core/GameMind.h"
+#include "input/InputHandler.h"
+#include "platform/ArabicShaper.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "table/CardPick.h"
+#include "table/EnemyCards.h"
+#include "table/EnemyScene.h"
+#include "table/FloatingText.h"
+#include "table/GameOverBanner.h"
+#include "table/PlayerScene.h"
+#include "table/SceneManager.h"
+#include "table/ScoreBanner.h"
+
+namespace {
+
+// Captions, in logical order; they are shaped when the scene is built.
+const char* const kPass = "\u062A\u0645\u0631\u064A\u0631";                            // pass
+const char* const kContinue = "\u0645\u062A\u0627\u0628\u0639\u0629";                  // continue
+const char* const kNewGame = "\u0644\u0639\u0628\u0629 \u062C\u062F\u064A\u062F\u0629"; // new game
+const char* const kMenu = "\u0627\u0644\u0642\u0627\u0626\u0645\u0629";                // the menu
+const char* const kUs = "\u0646\u062D\u0646";                                          // us
+const char* const kThem = "\u0647\u0645";                                              // them
+const char* const kScore = "\u0627\u0644\u0646\u062A\u064A\u062C\u0629";               // the score
+const char* const kWeWon = "\u0641\u0632\u0646\u0627!";                                // we won!
+const char* const kTheyWon = "\u0641\u0627\u0632\u0648\u0627!";                        // they won!
+const char* const kChooseTrump = "\u0627\u062E\u062A\u0631 \u0627\u0644\u0637\u0631\u0646\u064A\u0628";  // choose the trump
+const char* const kYourBid = "\u0643\u0645 \u0644\u0645\u0629\u061F";                 // how many sets?
+const std::array<const char*, 4> kPlaces = {
+    "\u0627\u0644\u0645\u0642\u0647\u0649",        // the café
+    "\u0627\u0644\u0628\u062D\u0631",              // the sea
+    "\u0627\u0644\u062F\u064A\u0648\u0627\u0646",  // the diwan
+    "\u0627\u0644\u062D\u062F\u064A\u0642\u0629"}; // the garden
+
+constexpr Color kCream{1.0f, 0.95f, 0.82f, 1};
+constexpr Color kInk{0.16f, 0.12f, 0.1f, 1};
+constexpr Color kGoldText{0.98f, 0.82f, 0.4f, 1};
+
+GameObject& Child(Scene& scene, GameObject* parent, const std::string& name, Vector3 local) {
+    GameObject& o = scene.CreateObject(name);
+    if (parent) o.SetParent(parent, false);
+    o.SetLocalPosition(local);
+    return o;
+}
+
+SpriteRenderer& AddSprite(GameObject& o, std::shared_ptr<const SpriteCollection> art, float w, float h, int index = 0) {
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    sprite.SetCollection(std::move(art));
+    sprite.SetSpriteIndex(index);
+    sprite.SetSize(w, h);
+    return sprite;
+}
+
+TextMesh& AddText(GameObject& o, const std::string& text, float size, Color color, bool bold = true) {
+    auto& mesh = o.AddComponent<TextMesh>();
+    mesh.fontSize = size;
+    mesh.color = color;
+    mesh.bold = bold;
+    mesh.SetText(text);
+    mesh.Commit();
+    return mesh;
+}
+
+/// A banner: a panel whose first child holds the text.
+GameObject& Banner(Scene& scene, GameObject* parent, const std::string& name, Vector3 local,
+                   std::shared_ptr<const SpriteCollection> art, float w, float h, float textSize, Color color) {
+    GameObject& banner = Child(scene, parent, name, local);
+    GameObject& line = Child(scene, &banner, name + "Text", {0, 0, -1});
+    AddText(line, "", textSize, color);
+    AddSprite(banner, std::move(art), w, h);
+    return banner;
+}
+
+GameObject& MakeButton(Scene& scene, GameObject* parent, const std::string& operation, GameObject& target,
+                       Vector3 local, std::shared_ptr<const SpriteCollection> art, float w, float h,
+                       const std::string& label, float textSize) {
+    GameObject& b = Child(scene, parent, operation, local);
+    b.SetLayer(GameSceneSettings::kUiLayer);
+    AddSprite(b, std::move(art), w, h);
+    auto& collider = b.AddComponent<BoxCollider>();
+    collider.size = {w, h, 4};
+    auto& button = b.AddComponent<Button>();
+    button.target = &target;
+    button.operation = operation;
+    if (!label.empty()) AddText(Child(scene, &b, operation + "Label", {0, 2, -1}), label, textSize, kInk);
+    return b;
+}
+
+GameObject& CardTemplate(Scene& scene, CardSigns sign, int rank) {
+    const TableArt& art = TableArt::Get();
+    GameObject& card = scene.CreateTemplate(Cards::Make(sign, rank));
+    card.SetLayer(GameSceneSettings::kHandLayer);
+    AddSprite(card, art.faces[static_cast<std::size_t>(sign)], TableArt::kCardWidth, TableArt::kCardHeight, rank - 2);
+    auto& collider = card.AddComponent<BoxCollider>();
+    collider.size = {float(TableArt::kCardWidth), float(TableArt::kCardHeight), 2};
+    card.AddComponent<AudioSource>();
+    card.AddComponent<CardPick>().cardThrowSound = Sounds::Get().cardThrow;
+    return card;
+}
+
+}  // namespace
+
+const std::array<std::string, 20>& TauntLines() {
+    static const std::array<std::string, 20> lines = {
+        // Skeleton
+        "\u0639\u0638\u0627\u0645\u064A \u062A\u0631\u062C\u0641 \u0645\u0646 \u0627\u0644\u0627\u0646\u062A\u0638\u0627\u0631!",
+        "\u062D\u062A\u0649 \u0627\u0644\u0647\u064A\u0643\u0644 \u0623\u0633\u0631\u0639 \u0645\u0646\u0643",
+        // Girl
+        "\u064A\u0644\u0627\u060C \u0645\u0627 \u0639\u0646\u062F\u0646\u0627 \u0643\u0644 \u0627\u0644\u064A\u0648\u0645!",
+        "\u0641\u0643\u0651\u0631 \u0623\u0633\u0631\u0639 \u0634\u0648\u064A",
+        // Musician
+        "\u0644\u0639\u0628\u0643 \u0628\u062F\u0648\u0646 \u0625\u064A\u0642\u0627\u0639",
+        "\u0647\u0627\u0644\u0648\u0631\u0642\u0629 \u0646\u0634\u0627\u0632!",
+        // Shanab
+        "\u0648\u062D\u064A\u0627\u0629 \u0634\u0646\u0628\u064A \u0631\u062D \u062A\u062E\u0633\u0631",
+        "\u0634\u0646\u0628\u064A \u0623\u0637\u0648\u0644 \u0645\u0646 \u062A\u0641\u0643\u064A\u0631\u0643",
+        // Driod
+        "\u062C\u0627\u0631\u064D \u062D\u0633\u0627\u0628 \u0647\u0632\u064A\u0645\u062A\u0643...",
+        "\u062E\u0637\u0623: \u0644\u0627\u0639\u0628 \u0628\u0637\u064A\u0621 \u062C\u062F\u0627\u064B",
+        // Man
+        "\u0634\u0648\u060C \u0646\u0645\u062A\u061F",
+        "\u0627\u0644\u0639\u0628 \u064A\u0627 \u0631\u062C\u0644!",
+        // Antar
+        "\u0623\u0646\u0627 \u0639\u0646\u062A\u0631\u0629\u060C \u0627\u0633\u062A\u0633\u0644\u0645!",
+        "\u0633\u064A\u0641\u064A \u0623\u0633\u0631\u0639 \u0645\u0646 \u0648\u0631\u0642\u062A\u0643",
+        // Mask
+        "\u0623\u0646\u0627 \u0623\u0639\u0631\u0641 \u0643\u0644 \u0623\u0648\u0631\u0627\u0642\u0643",
+        "\u0644\u0627 \u062A\u062E\u062A\u0628\u0626 \u0648\u0631\u0627\u0621 \u0623\u0648\u0631\u0627\u0642\u0643",
+        // Mafia
+        "\u0639\u0631\u0636 \u0644\u0627 \u064A\u0631\u0641\u0636: \u0627\u0644\u0639\u0628!",
+        "\u0627\u0644\u0639\u0627\u0626\u0644\u0629 \u062A\u0646\u062A\u0638\u0631",
+        // Boy
+        "\u0623\u0646\u0627 \u0623\u0635\u063A\u0631 \u0645\u0646\u0643 \u0648\u0623\u0634\u0637\u0631",
+        "\u0645\u0627\u0645\u0627\u060C \u0647\u0627\u062F \u0628\u0637\u064A\u0621!",
+    };
+    return lines;
+}
+
+void RegisterGameScene(const GameSceneSettings& settings) {
+    Engine::current().RegisterScene("game", [settings](Scene& scene) { BuildGameScene(scene, settings); });
+}
+
+void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
+    const TableArt& art = TableArt::Get();
+    const Sounds& sounds = Sounds::Get();
+    ArabicShaper::SetDigits(ArabicShaper::Digits::Western);
+    auto shape = [](const char* text) { return ArabicShaper::Shape(text); };
+
+    // ---- camera and table
+    // The camera sits 300 units before the table, so a dragged card (held 300 units along the
+    // pointer ray) lies on the table's plane.
+    GameObject& cameraObject = Child(scene, nullptr, "TableCamera", {0, 0, -300});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    GameObject& background = Child(scene, nullptr, "Background", {0, 0, 100});
+    AddSprite(background, art.tables, 1920, 1080, 0);
+
+    // ---- the director and the referee
+    GameObject& director = Child(scene, nullptr, "SceneManager", {});
+    Child(scene, &director, "PlaceDecor", {});  // the place's copy of its set-up goes under the first child
+    director.AddComponent<AudioSource>();
+    GameObject& referee = Child(scene, nullptr, "GameMind", {});
+    GameObject& inputObject = Child(scene, nullptr, "InputHandler", {});
+
+    // ---- the human's hand slots and the throw spots
+    std::vector<GameObject*> slots;
+    for (int i = 0; i < 13; ++i) {
+        const float x = (float(i) - 6) * s.handSpacing;
+        GameObject& slot = Child(scene, nullptr, "Slot" + std::to_string(i), {x, s.handY, -0.1f * float(i)});
+        slots.push_back(&slot);
+    }
+    std::array<GameObject*, 4> throwPos{};
+    for (int seat = 0; seat < 4; ++seat) {
+        GameObject& spot =
+            Child(scene, nullptr, "ThrowSpot" + std::to_string(seat), s.throwSpots[static_cast<std::size_t>(seat)]);
+        spot.SetLocalRotation(Quaternion::RollZ(s.throwTurns[static_cast<std::size_t>(seat)]));
+        throwPos[static_cast<std::size_t>(seat)] = &spot;
+    }
+
+    // ---- the templates
+    std::array<const GameObject*, 13> hearts{}, diamonds{}, clubs{}, spades{};
+    for (int rank = 2; rank <= 14; ++rank) {
+        const auto i = static_cast<std::size_t>(rank - 2);
+        hearts[i] = &CardTemplate(scene, CardSigns::Hearts, rank);
+        diamonds[i] = &CardTemplate(scene, CardSigns::Diamonds, rank);
+        clubs[i] = &CardTemplate(scene, CardSigns::Clubs, rank);
+        spades[i] = &CardTemplate(scene, CardSigns::Spades, rank);
+    }
+    std::vector<const GameObject*> avatars;
+    for (int n = 0; n < 10; ++n) {
+        GameObject& avatar = scene.CreateTemplate("Avatar" + std::to_string(n));
+        avatar.SetTag(std::to_string(n));
+        AddSprite(avatar, art.avatars, TableArt::kAvatarSize, TableArt::kAvatarSize, n);
+        avatars.push_back(&avatar);
+    }
+    std::array<const GameObject*, 4> signs{};
+    for (int suit = 0; suit < 4; ++suit) {
+        GameObject& sign = scene.CreateTemplate(std::string("Tarneeb") + Cards::SignName(static_cast<CardSigns>(suit)));
+        AddSprite(sign, art.trumpSigns[static_cast<std::size_t>(suit)], 96, 96);
+        signs[static_cast<std::size_t>(suit)] = &sign;
+    }
+    GameObject& plusOne = scene.CreateTemplate("PlusOne");
+    AddSprite(plusOne, art.plusOne, 110, 80);
+    plusOne.AddComponent<FloatingText>();
+    std::array<const GameObject*, 4> places{};
+    for (int p = 0; p < 4; ++p) {
+        GameObject& decor = scene.CreateTemplate("Place" + std::to_string(p + 1));
+        decor.SetLocalPosition({0, 505, -20});
+        AddText(decor, shape(kPlaces[static_cast<std::size_t>(p)]), 30, kCream);
+        places[static_cast<std::size_t>(p)] = &decor;
+    }
+
+    // ---- the seat views
+    auto seatBase = [&](int seat, SeatScene& view, GameObject& o, Vector3 signAt) {
+        GameObject& glow = Child(scene, &o, "Glow", {0, 0, 2});
+        AddSprite(glow, art.glow, 230, 230);
+        glow.SetActive(false);
+        view.glow = &glow;
+        view.tarneebPosition = &Child(scene, &o, "TarneebPosition", signAt);
+        GameObject& talbeh = Banner(scene, &o, "Talbeh_Banner", signAt + Vector3{0, -78, 0}, art.talbehBanner, 100,
+                                    70, 40, kInk);
+        talbeh.SetActive(false);
+        view.Talbeh_Banner = &talbeh;
+        view.pluseOneSign = &plusOne;
+        (void)seat;
+    };
+    GameObject& seat0 = Child(scene, nullptr, "PlayerScene", s.seatPositions[0]);
+    PlayerScene& playerView = seat0.AddComponent<PlayerScene>();
+    seatBase(0, playerView, seat0, {170, 40, -2});
+    std::array<EnemyScene*, 3> enemyViews{};
+    const std::array<Vector3, 3> bidAt = {{{-190, 0, -3}, {0, -150, -3}, {190, 0, -3}}};
+    const std::array<Vector3, 3> tauntAt = {{{-320, 140, -30}, {330, -20, -30}, {330, 140, -30}}};
+    const std::array<Vector3, 3> signAt = {{{0, -170, -2}, {-180, -10, -2}, {0, -170, -2}}};
+    for (int seat = 1; seat <= 3; ++seat) {
+        const auto k = static_cast<std::size_t>(seat - 1);
+        GameObject& o = Child(scene, nullptr, "EnemyScene" + std::to_string(seat), s.seatPositions[static_cast<std::size_t>(seat)]);
+        o.AddComponent<AudioSource>();
+        EnemyScene& view = o.AddComponent<EnemyScene>();
+        seatBase(seat, view, o, signAt[k]);
+        GameObject& bid = Banner(scene, &o, "BiddingBanner", bidAt[k], art.bidBanner, 180, 80, 44, kGoldText);
+        bid.SetActive(false);
+        view.BiddingBanner = &bid;
+        GameObject& taunt = Banner(scene, &o, "Bitching_Banner", tauntAt[k], art.tauntBanner, 460, 96, 30, kInk);
+        taunt.SetActive(false);
+        view.Bitching_Banner = &taunt;
+        view.throwPosition = throwPos[static_cast<std::size_t>(seat)];
+        view.bitchingFadeTime = s.bitchingFadeTime;
+        view.cardThrowSound = sounds.cardThrow;
+        enemyViews[k] = &view;
+
+        // The seat's face-down fan, laid out from a pile when the human's hand is dealt.
+        const Vector3 towardsTable = seat == 1 ? Vector3{-190, -120, 5} : seat == 2 ? Vector3{-260, -10, 5} : Vector3{190, -120, 5};
+        GameObject& fan = Child(scene, &o, "EnemyCards", towardsTable);
+        GameObject& pile = Child(scene, &fan, "Pile", {});
+        EnemyCards& cards = fan.AddComponent<EnemyCards>();
+        cards.firstPosition = &pile;
+        for (int i = 0; i < 13; ++i) {
+            const float spread = (float(i) - 6) * 14;
+            GameObject& slot = Child(scene, &fan, "FanSlot" + std::to_string(i),
+                                     seat == 2 ? Vector3{spread, 0, -0.1f * float(i)} : Vector3{0, spread, -0.1f * float(i)});
+            slot.SetLocalRotation(Quaternion::RollZ(seat == 2 ? float(i - 6) * 2 : 90 + float(i - 6) * 2));
+            cards.cardPositions.push_back(&slot);
+            GameObject& back = Child(scene, &pile, "Back" + std::to_string(i), {0, 0, -0.1f * float(i)});
+            AddSprite(back, art.back, TableArt::kCardWidth * 0.5f, TableArt::kCardHeight * 0.5f);
+        }
+    }
+
+    // ---- round score board (sets won this round)
+    GameObject& board = Child(scene, nullptr, "RoundScore", {-790, 440, -20});
+    AddSprite(board, art.scoreBoard, 300, 150);
+    AddText(Child(scene, &board, "UsLabel", {70, 30, -1}), shape(kUs), 34, kCream);
+    AddText(Child(scene, &board, "ThemLabel", {-70, 30, -1}), shape(kThem), 34, kCream);
+    TextMesh& roundUs = AddText(Child(scene, &board, "RoundScoreUs", {70, -28, -1}), "0", 48, kGoldText);
+    TextMesh& roundThem = AddText(Child(scene, &board, "RoundScoreThem", {-70, -28, -1}), "0", 48, kGoldText);
+
+    // ---- the input's panels: the dimmer, the bid buttons, the suit buttons
+    // Behind the hand, so the player sees the cards while bidding and naming the trump.
+    GameObject& dim = Child(scene, nullptr, "BackgroundDim", {0, 0, 50});
+    AddSprite(dim, art.dimmer, 1920, 1080);
+    dim.SetActive(false);
+    GameObject& bidPanel = Child(scene, nullptr, "BidButtons", {0, -80, -150});
+    AddText(Child(scene, &bidPanel, "BidTitle", {0, 110, -1}), shape(kYourBid), 44, kCream);
+    std::array<GameObject*, 7> bidButtons{};
+    const std::array<std::pair<const char*, std::string>, 7> bids = {
+        {{"Bid7", "7"}, {"Bid8", "8"}, {"Bid9", "9"}, {"Bid10", "10"}, {"Bid11", "11"}, {"Bid13", "13"}, {"BidPass", shape(kPass)}}};
+    for (std::size_t i = 0; i < bids.size(); ++i) {
+        const bool pass = i == 6;
+        const float x = -405 + float(i) * 130 + (pass ? 30 : 0);
+        bidButtons[i] = &MakeButton(scene, &bidPanel, bids[i].first, inputObject, {x, 0, -2},
+                                    pass ? art.button : art.smallButton, pass ? 180.f : 120.f, 92, bids[i].second,
+                                    pass ? 38.f : 46.f);
+    }
+    bidPanel.SetActive(false);
+    GameObject& suitPanel = Child(scene, nullptr, "TarneebButtons", {0, -60, -150});
+    AddText(Child(scene, &suitPanel, "TarneebTitle", {0, 120, -1}), shape(kChooseTrump), 44, kCream);
+    const std::array<const char*, 4> suitOps = {"HeartsButton", "DiamondsButton", "SpadesButton", "ClubsButton"};
+    for (std::size_t i = 0; i < 4; ++i)
+        MakeButton(scene, &suitPanel, suitOps[i], inputObject, {-255 + float(i) * 170, 0, -2}, art.suitButtons[i], 130,
+                   130, "", 0);
+    suitPanel.SetActive(false);
+
+    // ---- the pause block, the score banner and the game-over banner
+    GameObject& block = Child(scene, nullptr, "PauseBlock", {0, 0, -180});
+    block.SetTag("block");
+    block.SetLayer(GameSceneSettings::kBlockLayer);
+    AddSprite(block, art.dimmer, 1920, 1080);
+    block.AddComponent<BoxCollider>().size = {1920, 1080, 2};
+    block.SetActive(false);
+
+    GameObject& scoreHolder = Child(scene, nullptr, "ScoreBannerHolder", {0, 1300, -200});
+    GameObject& bannerSpot = Child(scene, nullptr, "BannerPosition", {0, 20, -200});
+    GameObject& scoreBanner = Child(scene, &scoreHolder, "ScoreBanner", {});
+    AddSprite(scoreBanner, art.scorePanel, 760, 460);
+    AddText(Child(scene, &scoreBanner, "ScoreTitle", {0, 170, -1}), shape(kScore), 52, kGoldText);
+    AddText(Child(scene, &scoreBanner, "UsTitle", {170, 95, -1}), shape(kUs), 40, kCream);
+    AddText(Child(scene, &scoreBanner, "ThemTitle", {-170, 95, -1}), shape(kThem), 40, kCream);
+    auto& scoreTexts = scoreBanner.AddComponent<ScoreBanner>();
+    scoreTexts.usScore = &AddText(Child(scene, &scoreBanner, "UsScore", {170, 5, -1}), "\n0", 48, kCream);
+    scoreTexts.themScore = &AddText(Child(scene, &scoreBanner, "ThemScore", {-170, 5, -1}), "\n0", 48, kCream);
+    GameObject& director_ = director;
+    MakeButton(scene, &scoreBanner, "NextRound", director_, {0, -150, -2}, art.button, 200, 92, shape(kContinue), 38);
+
+    GameObject& overHolder = Child(scene, nullptr, "GameOverBannerHolder", {0, -1300, -220});
+    GameObject& overSpot = Child(scene, nullptr, "GameOverBannerPosition", {0, 40, -220});
+    GameObject& overBanner = Child(scene, &overHolder, "GameOverBanner", {});
+    AddSprite(overBanner, art.gameOverPanel, 900, 420);
+    auto& winner = overBanner.AddComponent<GameOverBanner>();
+    winner.usBanner = &Child(scene, &overBanner, "UsWon", {0, 70, -1});
+    AddText(*winner.usBanner, shape(kWeWon), 96, kGoldText);
+    winner.themBanner = &Child(scene, &overBanner, "ThemWon", {0, 70, -1});
+    AddText(*winner.themBanner, shape(kTheyWon), 96, Color{0.95f, 0.5f, 0.45f, 1});
+    MakeButton(scene, &overBanner, "Restart", inputObject, {-130, -110, -2}, art.button, 220, 92, shape(kNewGame), 34);
+    MakeButton(scene, &overBanner, "NewGame", director_, {130, -110, -2}, art.button, 220, 92, shape(kMenu), 34);
+
+    GameObject& pauseButton = MakeButton(scene, nullptr, "Pause", director_, {880, 470, -120}, art.smallButton, 100, 80, "II", 40);
+    (void)pauseButton;
+
+    // ---- wire the director, the input and the referee
+    auto& input = inputObject.AddComponent<InputHandler>();
+    input.inputCamera = &camera;
+    input.throwPoint = throwPos[0];
+    input.bidButtons = &bidPanel;
+    input.bidButton7 = bidButtons[0];
+    input.bidButton8 = bidButtons[1];
+    input.bidButton9 = bidButtons[2];
+    input.bidButton10 = bidButtons[3];
+    input.bidButton11 = bidButtons[4];
+    input.bidButton13 = bidButtons[5];
+    input.bidButtonPass = bidButtons[6];
+    input.backgroundDim = &dim;
+    input.TarneebButtons = &suitPanel;
+    input.layerMask = LayerMask{0}.With(GameSceneSettings::kHandLayer).With(GameSceneSettings::kBlockLayer);
+    input.scaleSpeed = s.scaleSpeed;
+
+    auto& sm = director.AddComponent<SceneManager>();
+    sm.throwPos = throwPos;
+    sm.backGround = &background;
+    sm.scoreBanner = &scoreHolder;
+    sm.gameOverBanner = &overHolder;
+    sm.pauseBlock = &block;
+    sm.bannerPosition = &bannerSpot;
+    sm.gameOverBannerPosition = &overSpot;
+    sm.CardPositions = slots;
+    sm.Cameras3D = places;
+    sm.Avatars = avatars;
+    sm.TarneebSigns = signs;
+    sm.Hearts = hearts;
+    sm.Diamonds = diamonds;
+    sm.Clubs = clubs;
+    sm.Spades = spades;
+    sm.bitches.assign(TauntLines().begin(), TauntLines().end());
+    sm.player = &playerView;
+    sm.enemy1 = enemyViews[0];
+    sm.enemy2 = enemyViews[1];
+    sm.enemy3 = enemyViews[2];
+    sm.roundScoreUs = &roundUs;
+    sm.roundScoreThem = &roundThem;
+    sm.biddingInterval = s.biddingInterval;
+    sm.pickingPhaseTimeout = s.pickingPhaseTimeout;
+    sm.playingPhaseTimeout = s.playingPhaseTimeout;
+    sm.bitchingTimeOut = s.bitchingTimeOut;
+    sm.cardDistSound = sounds.deal;
+    sm.winSound = sounds.win;
+
+    referee.AddComponent<GameMind>();
+}

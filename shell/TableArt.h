@@ -1,0 +1,33 @@
+// TableArt: every picture of the table, painted by our own code once per process: the 52 card
+// faces (one collection per suit, indexed by rank - 2) and the card back, the four table felts
+// (indexed by place - 1), the ten avatars, the four trump signs, banners, buttons, the turn
+// glow, the dimmer and the +1 sign. Text inside pictures (card indices, "+1") comes from the
+// installed TextRasterizer; without one the pictures carry shapes only.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/Texture.h"
+
+struct TableArt {
+    /// Card and picture sizes, world units (the pictures are painted at these sizes).
+    static constexpr int kCardWidth = 150, kCardHeight = 210;
+    static constexpr int kAvatarSize = 150;
+
+    /// The process's art, painted on first use.
+    static const TableArt& Get();
+    /// One picture as a collection of one.
+    static std::shared_ptr<const SpriteCollection> Single(std::shared_ptr<const Texture> texture);
+
+    /// Hearts, Diamonds, Spades, Clubs (CardSigns order), 13 faces each from the two up.
+    std::array<std::shared_ptr<const SpriteCollection>, 4> faces;
+    std::shared_ptr<const SpriteCollection> back;
+    std::shared_ptr<const SpriteCollection> tables;   ///< 4 felts
+    std::shared_ptr<const SpriteCollection> avatars;  ///< 10, in the menu's order
+    std::array<std::shared_ptr<const SpriteCollection>, 4> trumpSigns;
+    std::array<std::shared_ptr<const SpriteCollection>, 4> suitButtons;
+    std::shared_ptr<const SpriteCollection> bidBanner, tauntBanner, talbehBanner;
+    std::shared_ptr<const SpriteCollection> scorePanel, gameOverPanel, scoreBoard;
+    std::shared_ptr<const SpriteCollection> button, smallButton, glow, dimmer, plusOne, slot;
+};

@@ -1,0 +1,339 @@
+#include "SceneManager.h"
+
+#include "CardPick.h"
+#include "GameOverBanner.h"
+#include "ScoreBanner.h"
+#include "Slide.h"
+#include "core/EnemyBidNotification.h"
+#include "core/EnemyHandNotification.h"
+#include "core/EnemyPlayNotification.h"
+#include "core/HandNotification.h"
+#include "core/MenuGlobalData.h"
+#include "core/NotificationCenter.h"
+#include "core/Routine.h"
+#include "core/StatsCenter.h"
+#include "core/TarneebNotification.h"
+#include "core/WaitAndFireMsg.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+template <auto Method>
+void Listen(SceneManager* self, NotificationType type, bool add) {
+    auto& bus = NotificationCenter::defaultCenter();
+    const auto listener = OnNotificationDelegate::of<Method>(self);
+    add ? bus.addListener(listener, type) : bus.removeListener(listener, type);
+}
+
+void SetScoreText(TextMesh* text, const std::string& value) {
+    if (!text) return;
+    text->SetText(value);
+    text->Commit();
+}
+}  // namespace
+
+void SceneManager::Listeners(bool add) {
+    Listen<&SceneManager::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
+    Listen<&SceneManager::OnEnemyCardDistributed>(this, NotificationType::OnDistributeEnemyCards, add);
+    Listen<&SceneManager::OnBiddingPhase>(this, NotificationType::OnPhaseBidding, add);
+    Listen<&SceneManager::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
+    Listen<&SceneManager::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
+    Listen<&SceneManager::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
+    Listen<&SceneManager::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
+    Listen<&SceneManager::OnPlayerPlaying>(this, NotificationType::OnInputThrow, add);
+    Listen<&SceneManager::OnPlayerPlayed>(this, NotificationType::OnPlayerDone, add);
+    Listen<&SceneManager::OnEnemyPlay>(this, NotificationType::OnEnemyPlay, add);
+    Listen<&SceneManager::OnSetDone>(this, NotificationType::OnSetDone, add);
+    Listen<&SceneManager::OnRoundDone>(this, NotificationType::OnRoundDone, add);
+    Listen<&SceneManager::OnGamePause>(this, NotificationType::OnGamePause, add);
+    Listen<&SceneManager::OnPlayerChanged>(this, NotificationType::OnChangeCurrentPlayer, add);
+}
+
+SeatScene* SceneManager::View(int seat) const {
+    switch (seat) {
+        case 0: return player;
+        case 1: return enemy1;
+        case 2: return enemy2;
+        case 3: return enemy3;
+        default: return nullptr;
+    }
+}
+
+EnemyScene* SceneManager::EnemyView(int seat) const {
+    switch (seat) {
+        case 1: return enemy1;
+        case 2: return enemy2;
+        case 3: return enemy3;
+        default: return nullptr;
+    }
+}
+
+const GameObject* SceneManager::CardTemplate(const std::string& card) const {
+    const int rank = Cards::RankOf(card);
+    if (rank < 2 || rank > 14) return nullptr;
+    const std::size_t i = static_cast<std::size_t>(rank - 2);
+    switch (Cards::SignOf(card)) {
+        case CardSigns::Clubs: return Clubs[i];
+        case CardSigns::Diamonds: return Diamonds[i];
+        case CardSigns::Hearts: return Hearts[i];
+        case CardSigns::Spades: return Spades[i];
+        default: return nullptr;
+    }
+}
+
+void SceneManager::Fire(NotificationPtr note, float waitTime) { FireAfter(std::move(note), waitTime); }
+
+// ---------------------------------------------------------------- the scene object's life
+
+void SceneManager::Awake() {
+    RegisterOperation("Pause", [this] { Pause(); });
+    RegisterOperation("NextRound", [this] { NextRound(); });
+    RegisterOperation("NewGame", [this] { NewGame(); });
+
+    Debug::Log("NEW GAME");
+    const int place = MenuGlobalData::place;
+    if (place >= 1 && place <= 4) {
+        if (auto* sprite = backGround ? backGround->GetComponent<SpriteRenderer>() : nullptr)
+            sprite->SetSpriteIndex(place - 1);
+        if (const GameObject* table = Cameras3D[static_cast<std::size_t>(place - 1)]) {
+            GameObject& copy = GameObject::Instantiate(*table);
+            copy.SetParent(gameObject().firstChild() ? gameObject().firstChild() : &gameObject(), true);
+        }
+    }
+
+    const std::size_t mine = static_cast<std::size_t>(MenuGlobalData::avatar);
+    std::vector<const GameObject*> others;
+    for (std::size_t i = 0; i < Avatars.size(); ++i)
+        if (i != mine) others.push_back(Avatars[i]);
+    const int a = Random::Int(0, 2), b = Random::Int(3, 5), c = Random::Int(6, 8);
+    const GameObject* chosen[3] = {others.at(static_cast<std::size_t>(a)), others.at(static_cast<std::size_t>(b)),
+                                   others.at(static_cast<std::size_t>(c))};
+    player->Avatar(*Avatars.at(mine));
+    enemy1->Avatar(*chosen[0]);
+    enemy2->Avatar(*chosen[1]);
+    enemy3->Avatar(*chosen[2]);
+
+    std::array<std::string, 2>* lines[3] = {&enemy1Bitches, &enemy2Bitches, &enemy3Bitches};
+    std::size_t k[3];
+    for (int s = 0; s < 3; ++s) {
+        k[s] = 2 * static_cast<std::size_t>(std::stoi(chosen[s]->tag()));
+        Debug::Log("AVA : " + std::to_string(k[s]));
+    }
+    for (int s = 0; s < 3; ++s) *lines[s] = {bitches.at(k[s]), bitches.at(k[s] + 1)};
+
+    SetScoreText(roundScoreThem, "0");
+    SetScoreText(roundScoreUs, "0");
+}
+
+void SceneManager::OnEnable() {
+    Routine::allRotPaused = false;
+    Listeners(true);
+}
+
+void SceneManager::Start() {
+    throwPosition = throwPos[0];
+    audioSource_ = gameObject().GetComponent<AudioSource>();
+}
+
+void SceneManager::Update() {
+    if (!Engine::current().input().backReleased || StatsCenter::gameOver) return;
+    if (gamePause_)
+        NextRound();
+    else
+        Pause();
+}
+
+void SceneManager::OnDestroy() {
+    Routine::allRotPaused = false;
+    StatsCenter::themOverallScore = StatsCenter::themRoundScore = 0;
+    StatsCenter::usOverallScore = StatsCenter::usRoundScore = 0;
+    StatsCenter::gameOver = false;
+    Listeners(false);
+}
+
+// ---------------------------------------------------------------- the deal and the bidding
+
+void SceneManager::OnCardsDistributed(const Notification& note) {
+    const CardList& hand = note.as<HandNotification>().hand;
+    GameObject* slot0 = CardPositions.at(0);
+    std::vector<Handle<GameObject>> cards;
+    for (const std::string& card : hand) {
+        const GameObject* prefab = CardTemplate(card);
+        if (!prefab) {
+            Debug::LogError("SceneManager: no card template for \"" + card + "\"");
+            continue;
+        }
+        cards.emplace_back(&GameObject::Instantiate(*prefab, slot0->position(), slot0->rotation()));
+    }
+    Routine::make(DistCards(std::move(cards)))->Start();
+}
+
+Body SceneManager::DistCards(std::vector<Handle<GameObject>> cardObject) {
+    for (std::size_t i = 0; i < cardObject.size(); ++i) {
+        co_yield WaitForSeconds{0.1f};
+        GameObject* card = cardObject[i].get();
+        if (!card || i >= CardPositions.size()) continue;
+        if (audioSource_) audioSource_->PlayOneShot(cardDistSound);
+        card->SetName(card->name().substr(0, card->name().find('(')));
+        card->SetParent(CardPositions[i], true);
+        if (CardPick* pick = card->GetComponent<CardPick>()) pick->Init(static_cast<int>(i), true);
+    }
+    Fire(MakeNote(NotificationType::OnSceneDistAnimDone), 1.0f);
+}
+
+void SceneManager::OnEnemyCardDistributed(const Notification& note) {
+    const auto& hand = note.as<EnemyHandNotification>();
+    if (EnemyScene* view = EnemyView(hand.enemyNumber)) view->hand = hand.enemyHand;
+}
+
+void SceneManager::OnBiddingPhase(const Notification&) {}
+
+void SceneManager::OnPlayerChanged(const Notification& note) {
+    for (SeatScene* view : {static_cast<SeatScene*>(player), static_cast<SeatScene*>(enemy1),
+                            static_cast<SeatScene*>(enemy2), static_cast<SeatScene*>(enemy3)})
+        view->TurnOff();
+    if (SeatScene* view = View(note.intInfo())) view->TurnOn();
+}
+
+void SceneManager::OnSceneShowBid(const Notification& note) {
+    const auto& bid = note.as<EnemyBidNotification>();
+    if (EnemyScene* view = EnemyView(bid.enemyNumber)) view->ShowBid(bid.enemyBid);
+    Fire(MakeNote(NotificationType::OnBid), biddingInterval);
+}
+
+void SceneManager::OnPickingTarneebPhase(const Notification&) {
+    enemy1->HideBid();
+    enemy2->HideBid();
+    enemy3->HideBid();
+    Fire(MakeNote(NotificationType::OnStartPickingTarneeb), pickingPhaseTimeout);
+}
+
+void SceneManager::OnTarneebPicked(const Notification& note) {
+    const auto& picked = note.as<TarneebNotification>();
+    const auto sign = static_cast<std::size_t>(picked.sign);
+    SeatScene* view = View(picked.playerNumber);
+    if (view && sign < TarneebSigns.size() && TarneebSigns[sign])
+        view->ShowTarneebAndBid(*TarneebSigns[sign], picked.bid);
+}
+
+// ---------------------------------------------------------------- the sets
+
+void SceneManager::OnPlayingPhase(const Notification&) {
+    Fire(MakeNote(NotificationType::OnStartPlaying), playingPhaseTimeout);
+}
+
+void SceneManager::OnPlayerPlaying(const Notification&) { StartBody(playTimer(), "playTimer"); }
+
+Body SceneManager::playTimer() {
+    playedTimeOut_ = static_cast<float>(Time::time());
+    while (Time::time() < playedTimeOut_ + bitchingTimeOut) co_yield {};
+    const int seat = Random::Int(1, 3);
+    const std::size_t line = static_cast<std::size_t>(Random::Int(0, 1));
+    const std::array<std::string, 2>& taunts =
+        seat == 1 ? enemy1Bitches : seat == 2 ? enemy2Bitches : enemy3Bitches;
+    EnemyView(seat)->ShowBitch(taunts[line]);
+    Debug::Log("ANNOUNCE");
+    StartBody(playTimer(), "playTimer");
+}
+
+void SceneManager::OnPlayerPlayed(const Notification& note) {
+    StopBodies("playTimer");
+    Routine::make(RefixCards(note.intInfo()))->Start();
+}
+
+Body SceneManager::RefixCards(int arrayIndex) {
+    const int n = static_cast<int>(CardPositions.size());
+    int i = arrayIndex;
+    const int step = arrayIndex < 7 ? -1 : +1;  // a gap in slots 0 to 6 fills from below, else from above
+    for (;;) {
+        if (step < 0 ? i <= 0 : i >= n - 1) co_return;
+        co_yield WaitForSeconds{0.1f};
+        GameObject* from = CardPositions[static_cast<std::size_t>(i + step)];
+        GameObject* card = from->firstChild();
+        if (!card) co_return;
+        card->SetParent(CardPositions[static_cast<std::size_t>(i)], true);
+        if (CardPick* pick = card->GetComponent<CardPick>()) pick->Init(i, true);
+        i += step;
+    }
+}
+
+void SceneManager::OnEnemyPlay(const Notification& note) {
+    const auto& play = note.as<EnemyPlayNotification>();
+    EnemyScene* view = EnemyView(play.enemyNumber);
+    const GameObject* prefab = CardTemplate(play.enemyCard);
+    if (view && prefab) view->ThrowCard(*prefab);
+}
+
+void SceneManager::OnSetDone(const Notification& note) {
+    const int w = note.intInfo();
+    if ((w == 0 || w == 2) && audioSource_) audioSource_->PlayOneShot(winSound);
+    if (SeatScene* winner = View(w)) {
+        winner->PluseOneSign();
+        for (GameObject* spot : throwPos) {
+            GameObject* card = spot ? spot->firstChild() : nullptr;
+            if (!card) continue;
+            card->SetParent(&winner->gameObject(), true);
+            Routine::make(SlideLocal(card, card->localPosition(), {}, 0.5f, true))->Start();
+        }
+    }
+    SetScoreText(roundScoreUs, std::to_string(StatsCenter::usRoundScore));
+    SetScoreText(roundScoreThem, std::to_string(StatsCenter::themRoundScore));
+    Fire(MakeNote(NotificationType::OnStartPlaying), 0.7f);
+}
+
+// ---------------------------------------------------------------- rounds, pause, game over
+
+void SceneManager::OnRoundDone(const Notification&) {
+    pauseBlock->SetActive(true);
+    for (SeatScene* view : {static_cast<SeatScene*>(player), static_cast<SeatScene*>(enemy1),
+                            static_cast<SeatScene*>(enemy2), static_cast<SeatScene*>(enemy3)})
+        view->HideTarneebAndBid();
+    GameObject* banner = scoreBanner->firstChild();
+    if (!banner) return;
+    if (auto* score = banner->GetComponent<ScoreBanner>()) score->UpdateScore();
+    banner->SetParent(bannerPosition, true);
+    StartBody(SlideLocal(banner, banner->localPosition(), {}, 0.5f, false));
+}
+
+void SceneManager::NextRound() {
+    pauseBlock->SetActive(false);
+    if (gamePause_) {
+        gamePause_ = false;
+        Routine::allRotPaused = false;
+    } else {
+        SetScoreText(roundScoreUs, "0");
+        SetScoreText(roundScoreThem, "0");
+        if (StatsCenter::gameOver) {
+            Debug::Log("OVER");
+            pauseBlock->SetActive(true);
+            if (GameObject* over = gameOverBanner->firstChild()) {
+                if (auto* winner = over->GetComponent<GameOverBanner>()) winner->ShowWinner();
+                over->SetParent(gameOverBannerPosition, true);
+                Routine::make(SlideLocal(over, over->localPosition(), {}, 0.5f, false))->Start();
+            }
+        } else {
+            NotificationCenter::defaultCenter().postNotification(NotificationType::OnStartNewRound);
+        }
+    }
+    if (GameObject* banner = bannerPosition->firstChild()) {
+        banner->SetParent(scoreBanner, true);
+        banner->SetLocalPosition({});
+    }
+}
+
+void SceneManager::Pause() { NotificationCenter::defaultCenter().postNotification(NotificationType::OnGamePause); }
+
+void SceneManager::OnGamePause(const Notification&) {
+    if (gamePause_) return;
+    GameObject* banner = scoreBanner->firstChild();
+    if (!banner) return;  // the score banner is on show after a round's end
+    pauseBlock->SetActive(true);
+    banner->SetParent(bannerPosition, true);
+    StartBody(SlideLocal(banner, banner->localPosition(), {}, 0.5f, false));
+    gamePause_ = true;
+    Routine::allRotPaused = true;
+}
+
+void SceneManager::NewGame() { Engine::current().LoadScene("menu"); }

@@ -1,0 +1,109 @@
+// SceneManager: the director of the game scene. It turns the game flow's notifications into
+// what the player sees and hears, and paces the game: it releases the bidding after the deal,
+// passes each computer bid on after it has been on show, starts the trump choice and every lead,
+// gathers each set to its winner, shows the score banner at the end of a round, pauses, and
+// shows the game-over banner. It decides nothing about the rules. One per game scene; its
+// fields are the scene's settings, set by the scene's builder.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EnemyScene.h"
+#include "PlayerScene.h"
+#include "core/Notification.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Body.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/TextMesh.h"
+
+class SceneManager : public Component {
+public:
+    SceneManager() = default;
+    SceneManager(const SceneManager&) = delete;
+    std::unique_ptr<Component> Clone() const override { return nullptr; }
+
+    /// The human's throw spot, read by the human's cards; set on the director's first frame.
+    static inline Handle<GameObject> throwPosition;
+
+    bool gamePause() const { return gamePause_; }
+
+    /// The pause button and the back key: posts OnGamePause now.
+    void Pause();
+    /// The continue control: ends a pause, or goes on after a round (next deal or game over).
+    void NextRound();
+    /// Back to the menu.
+    void NewGame();
+
+    // ---- listeners
+    void OnCardsDistributed(const Notification& note);
+    void OnEnemyCardDistributed(const Notification& note);
+    void OnBiddingPhase(const Notification& note);
+    void OnSceneShowBid(const Notification& note);
+    void OnPickingTarneebPhase(const Notification& note);
+    void OnTarneebPicked(const Notification& note);
+    void OnPlayingPhase(const Notification& note);
+    void OnPlayerPlaying(const Notification& note);
+    void OnPlayerPlayed(const Notification& note);
+    void OnEnemyPlay(const Notification& note);
+    void OnSetDone(const Notification& note);
+    void OnRoundDone(const Notification& note);
+    void OnGamePause(const Notification& note);
+    void OnPlayerChanged(const Notification& note);
+
+    // ---- scene settings
+    std::array<GameObject*, 4> throwPos{};
+    GameObject* backGround = nullptr;
+    GameObject* scoreBanner = nullptr;
+    GameObject* gameOverBanner = nullptr;
+    GameObject* pauseBlock = nullptr;
+    GameObject* bannerPosition = nullptr;
+    GameObject* gameOverBannerPosition = nullptr;
+    std::vector<GameObject*> CardPositions;
+    std::array<const GameObject*, 4> Cameras3D{};
+    std::vector<const GameObject*> Avatars;
+    std::array<const GameObject*, 4> TarneebSigns{};
+    std::array<const GameObject*, 13> Hearts{}, Diamonds{}, Clubs{}, Spades{};
+    std::vector<std::string> bitches;
+    PlayerScene* player = nullptr;
+    EnemyScene* enemy1 = nullptr;
+    EnemyScene* enemy2 = nullptr;
+    EnemyScene* enemy3 = nullptr;
+    TextMesh* roundScoreUs = nullptr;
+    TextMesh* roundScoreThem = nullptr;
+    float biddingInterval = 1.2f;
+    float pickingPhaseTimeout = 0.8f;
+    float playingPhaseTimeout = 1.0f;
+    float bitchingTimeOut = 6.0f;
+    std::shared_ptr<const AudioClip> cardDistSound;
+    std::shared_ptr<const AudioClip> winSound;
+
+    // ---- built at set-up
+    std::array<std::string, 2> enemy1Bitches, enemy2Bitches, enemy3Bitches;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Listeners(bool add);
+    SeatScene* View(int seat) const;
+    EnemyScene* EnemyView(int seat) const;
+    const GameObject* CardTemplate(const std::string& card) const;
+    void Fire(NotificationPtr note, float waitTime);
+    Body DistCards(std::vector<Handle<GameObject>> cardObject);
+    Body playTimer();
+    Body RefixCards(int arrayIndex);
+
+    bool gamePause_ = false;
+    AudioSource* audioSource_ = nullptr;
+    float playedTimeOut_ = 0;
+};

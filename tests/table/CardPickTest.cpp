@@ -1,0 +1,167 @@
+// The human's cards: locked and dimmed until the human is to play, lit by the suit to follow,
+// the throw test, the gap closing, and the throw that must never be lost.
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+#include "platform/BoxCollider.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+// Seat 0 (dealt last, positions 39 to 51) holds, sorted: h14 h13 h12, c14 c13 c12 c11, d14 d13 d12,
+// s14 s13 s12.
+CardList KnownDeal() {
+    CardList deal;
+    for (const char* c : {"h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10", "h11", "d2", "d3", "d4",
+                          "d5", "d6", "d7", "d8", "d9", "d10", "d11", "c2", "c3", "c4", "c5", "c6", "c7",
+                          "c8", "c9", "c10", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11",
+                          "h14", "h13", "h12", "c14", "c13", "c12", "c11", "d14", "d13", "d12", "s14", "s13", "s12"})
+        deal.push_back(c);
+    return deal;
+}
+
+class CardPickTest : public TableFixture {
+protected:
+    CardPickTest() {
+        for (auto t : {NotificationType::OnSceneDistAnimDone, NotificationType::OnPlayerDone,
+                       NotificationType::OnCardThrow})
+            recorder.listen(t);
+        FixDeals(KnownDeal());
+        StartTable();
+        StopTheReferee();
+        EXPECT_TRUE(RunUntilDealt());
+    }
+    static bool Lit(const GameObject& card) { return card.GetComponent<SpriteRenderer>()->color().r > 0.9f; }
+    void AskToPlay(CardSigns follow) {
+        bus().postNotification(MakeNote(NotificationType::OnInputThrow, follow));
+        runFrames(1);
+    }
+    bool RunUntilIdle() { return runUntil([this] { return pointer.idle(); }, 200); }
+};
+
+TEST_F(CardPickTest, DealtCardsAreLockedAndDimmedAndRememberSlotZero) {
+    for (std::size_t i = 0; i < 13; ++i) {
+        ASSERT_NE(CardInSlot(i), nullptr) << i;
+        EXPECT_FALSE(PickInSlot(i)->playable()) << i;
+        EXPECT_FALSE(Lit(*CardInSlot(i))) << i;
+        EXPECT_EQ(PickInSlot(i)->cardArrayIndex(), static_cast<int>(i));
+        EXPECT_EQ(PickInSlot(i)->lastPosition(), director->CardPositions[0]->position())
+            << "a dealt card remembers slot 0, where it appeared";
+    }
+    EXPECT_EQ(CardInSlot(0)->name(), "h14");
+    EXPECT_EQ(CardInSlot(12)->name(), "s12");
+}
+
+TEST_F(CardPickTest, TheSuitToFollowLightsOnlyItsCards) {
+    AskToPlay(CardSigns::Spades);
+    for (std::size_t i = 0; i < 13; ++i) {
+        const bool spade = CardInSlot(i)->name()[0] == 's';
+        EXPECT_EQ(PickInSlot(i)->playable(), spade) << CardInSlot(i)->name();
+        EXPECT_EQ(Lit(*CardInSlot(i)), spade) << CardInSlot(i)->name();
+    }
+    AskToPlay(CardSigns::NoSign);
+    for (std::size_t i = 0; i < 13; ++i) EXPECT_TRUE(PickInSlot(i)->playable());
+}
+
+TEST_F(CardPickTest, TheThrowTestNeedsMoreThan200UnitsUpAndAnEmptySpot) {
+    struct Case {
+        const char* name;
+        float dx, dy;
+        bool spotTaken, thrown;
+    };
+    for (const Case& c : {Case{"150 up slides back", 0, 150, false, false}, Case{"250 up is thrown", 0, 250, false, true},
+                          Case{"300 aside slides back", 300, 0, false, false},
+                          Case{"a card on the spot sends it back", 0, 320, true, false}}) {
+        SCOPED_TRACE(c.name);
+        AskToPlay(CardSigns::NoSign);
+        GameObject* blocker = nullptr;
+        if (c.spotTaken) {
+            blocker = &GameObject::Create("blocker");
+            blocker->SetParent(SceneManager::throwPosition.get(), false);
+        }
+        // The card in slot 6: freshly dealt cards measure from slot 0, so take it after a gap
+        // closing has laid it anew (Init), as in play; here its lastPosition is its own slot.
+        GameObject* card = CardInSlot(6);
+        ASSERT_NE(card, nullptr);
+        card->GetComponent<CardPick>()->Init(6, false);
+        recorder.entries.clear();
+        DragCard(*card, c.dx, c.dy);
+        ASSERT_TRUE(RunUntilIdle());
+        runSeconds(0.5);
+        EXPECT_EQ(card->parent() == SceneManager::throwPosition.get(), c.thrown);
+        EXPECT_EQ(recorder.of(NotificationType::OnPlayerDone).size(), c.thrown ? 1u : 0u);
+        if (!c.thrown) {
+            EXPECT_EQ(card->parent(), director->CardPositions[6]);
+            EXPECT_EQ(card->localPosition(), Vector3{}) << "back in its slot";
+            EXPECT_TRUE(card->GetComponent<CardPick>()->playable());
+        } else {
+            EXPECT_EQ(card->layer(), GameSceneSettings::kThrownLayer);
+            EXPECT_EQ(recorder.of(NotificationType::OnCardThrow).size(), 1u);
+            return;  // the spot is taken from here on
+        }
+        if (blocker) GameObject::Destroy(*blocker);
+        runFrames(1);
+    }
+}
+
+TEST_F(CardPickTest, AThrowDuringTheSlideBackIsNeverLost) {
+    // The sequence that loses a throw when a slide already running drops the new one: let go
+    // too low, then grab the same card again within the 0.2 s slide back and throw it.
+    AskToPlay(CardSigns::NoSign);
+    GameObject* card = CardInSlot(4);
+    card->GetComponent<CardPick>()->Init(4, false);
+    DragCard(*card, 0, 120);
+    ASSERT_TRUE(RunUntilIdle());
+    runFrames(2);
+    ASSERT_TRUE(card->GetComponent<CardPick>()->moving()) << "the slide back is under way";
+    recorder.entries.clear();
+    const Vector3 from = Screen(card->position() + Vector3{-45, 30, 0});
+    const Vector3 to = Screen(card->position() + Vector3{-45, 370, 0});
+    pointer.Drag(from.x, from.y, to.x, to.y, 3);
+    pointer.Release();
+    ASSERT_TRUE(RunUntilIdle());
+    runSeconds(0.5);
+    EXPECT_EQ(card->parent(), SceneManager::throwPosition.get());
+    EXPECT_EQ(card->localPosition(), Vector3{}) << "the thrown card reached the spot";
+    EXPECT_EQ(recorder.of(NotificationType::OnPlayerDone).size(), 1u);
+    EXPECT_EQ(recorder.of(NotificationType::OnCardThrow).size(), 1u);
+}
+
+TEST_F(CardPickTest, AfterAThrowTheOtherCardsAreLockedAndTheGapCloses) {
+    struct Case {
+        int slot;
+        int emptied;  // the slot left empty once the gap has closed
+    };
+    for (const Case& c : {Case{3, 0}, Case{6, 0}, Case{7, 12}, Case{10, 12}, Case{12, 12}}) {
+        SCOPED_TRACE(c.slot);
+        // A fresh full hand for every case.
+        Reload();
+        StopTheReferee();
+        ASSERT_TRUE(runUntil([this] { return CardInSlot(12) && !PickInSlot(12)->moving() &&
+                                             CardInSlot(12)->localPosition() == Vector3{}; }, 400));
+        AskToPlay(CardSigns::NoSign);
+        const std::size_t s = static_cast<std::size_t>(c.slot);
+        std::vector<std::string> before;
+        for (std::size_t i = 0; i < 13; ++i) before.push_back(CardInSlot(i)->name());
+        logs.clear();
+        DragCard(*CardInSlot(s), 0, 320);
+        ASSERT_TRUE(RunUntilIdle());
+        runSeconds(2);
+        EXPECT_EQ(logs.count("Done Throwing"), 13) << "every card hears it, the thrown one too";
+        for (std::size_t i = 0; i < 13; ++i) {
+            GameObject* card = CardInSlot(i);
+            if (static_cast<int>(i) == c.emptied) {
+                EXPECT_EQ(card, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(card, nullptr) << i;
+            // Cards below the gap moved up one slot (slots 0-6) or cards above it moved down.
+            const std::size_t from = c.slot < 7 ? (i <= s && i > 0 ? i - 1 : i) : (i >= s && i < 12 ? i + 1 : i);
+            EXPECT_EQ(card->name(), before[from]) << i;
+            EXPECT_EQ(card->GetComponent<CardPick>()->cardArrayIndex(), static_cast<int>(i));
+            EXPECT_FALSE(card->GetComponent<CardPick>()->playable()) << "locked after a throw";
+        }
+    }
+}
+
+}  // namespace
