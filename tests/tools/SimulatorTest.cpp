@@ -94,10 +94,12 @@ TEST(HumanSeat, AnswersLandOnTheBidButtonsTheHumanWouldSee) {
     }
 }
 
-TEST(Trace, FollowsTheContractRoundByRound) {
-    const SimRun run = Sim({"--deals", kDeals + "thirty-rounds.txt", "--difficulty", "1", "--trace"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+/// Checks a whole game's trace against the rules: dealers rotate, hands come in dealing order,
+/// every card is played once a round, 13 sets, the scores move as the contract says, and the
+/// game-over line comes last.
+void ExpectTraceFollowsTheRules(const std::string& trace) {
+    const auto lines = Lines(trace);
+    ASSERT_FALSE(lines.empty());
     int round = 0, us = 0, them = 0;
     std::set<std::string> played;
     int sets = 0, hands = 0, dealer = -1;
@@ -144,6 +146,12 @@ TEST(Trace, FollowsTheContractRoundByRound) {
         }
     }
     EXPECT_EQ(lines.back()[0], "gameover");
+}
+
+TEST(Trace, FollowsTheContractRoundByRound) {
+    const SimRun run = Sim({"--deals", kDeals + "thirty-rounds.txt", "--difficulty", "1", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectTraceFollowsTheRules(run.out);
 }
 
 TEST(Trace, IsTheSameRunAfterRun) {
@@ -217,6 +225,40 @@ TEST_P(Tournament, EveryGameEndsWithoutAnEmptyOrIllegalCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDifficulty, Tournament, ::testing::Values(0, 1, 2, 3));
+
+// A whole game at the real table, headless: the human's seat is played by pointer gestures on
+// the bid and suit buttons, by dragging its cards and by pressing continue, to the game-over
+// banner. Where no strategy draws random numbers (Easy and Hard), its trace is the fast mode's.
+class SceneGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(SceneGame, IsPlayedThroughTheInputToTheGameOverBanner) {
+    const std::string d = std::to_string(GetParam());
+    LogCapture logs;
+    const std::vector<std::string> args = {"--deals", kDeals + "thirty-rounds-b.txt", "--difficulty", d, "--trace"};
+    std::vector<std::string> scene = args;
+    scene.insert(scene.end(), {"--mode", "scene"});
+    const SimRun atTheTable = Sim(scene);
+    ASSERT_EQ(atTheTable.status, 0) << atTheTable.err;
+    ExpectTraceFollowsTheRules(atTheTable.out);
+    EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+    if (GetParam() <= 1) {
+        const SimRun fast = Sim(args);
+        EXPECT_EQ(atTheTable.out, fast.out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDifficulty, SceneGame, ::testing::Values(0, 1, 2, 3));
+
+TEST(SceneTrace, EqualsTheFastTraceForAnotherDealFile) {
+    for (const char* d : {"0", "1"}) {
+        const std::vector<std::string> args = {"--deals", kDeals + "thirty-rounds.txt", "--difficulty", d, "--trace"};
+        std::vector<std::string> scene = args;
+        scene.insert(scene.end(), {"--mode", "scene"});
+        const SimRun atTheTable = Sim(scene), fast = Sim(args);
+        ASSERT_EQ(atTheTable.status, 0) << atTheTable.err;
+        EXPECT_EQ(atTheTable.out, fast.out) << "difficulty " << d;
+    }
+}
 
 TEST(TournamentFigures, AreReproducibleWithASeed) {
     auto withoutSpeed = [](std::string s) { return s.substr(0, s.find("games per second")); };

@@ -1,0 +1,68 @@
+// The window's sound output: each clip is converted once, and a machine without sound still
+// plays the game, silently, after one error line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "ScopedEnv.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/sdl/SdlAudio.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+std::shared_ptr<const AudioClip> Tone(const char* name, float hertz, int samples) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    for (int i = 0; i < samples; ++i)
+        clip->samples.push_back(static_cast<std::int16_t>(
+            8000 * std::sin(2 * 3.14159265 * hertz * i / AudioClip::kSampleRate)));
+    return clip;
+}
+
+TEST(SdlAudioTest, ConvertsEachClipOnceHoweverOftenItPlays) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    LogCapture logs;
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen()) << (logs.errors.empty() ? "" : logs.errors.front());
+    const auto deal = Tone("deal", 440, 4410), win = Tone("win", 660, 8820);
+    audio.Play(deal, 1.0f);
+    audio.Play(deal, 0.5f);
+    EXPECT_EQ(audio.cachedClipCount(), 1u);
+    audio.Play(win, 1.0f);
+    EXPECT_EQ(audio.cachedClipCount(), 2u);
+    audio.Play(nullptr, 1.0f);
+    audio.Play(std::make_shared<AudioClip>(), 1.0f);
+    EXPECT_EQ(audio.cachedClipCount(), 2u) << "nothing to play, nothing converted";
+    EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+}
+
+TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilently) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-system");
+    LogCapture logs;
+    SdlAudio audio;
+    EXPECT_FALSE(audio.isOpen());
+    ASSERT_EQ(logs.errors.size(), 1u);
+    EXPECT_NE(logs.errors[0].find("plays silently"), std::string::npos) << logs.errors[0];
+    audio.Play(Tone("deal", 440, 441), 1.0f);
+    EXPECT_EQ(audio.cachedClipCount(), 0u);
+    EXPECT_EQ(logs.errors.size(), 1u) << "one line, not one per sound";
+}
+
+TEST(SdlAudioTest, AudioSourcesPlayThroughTheEnginesOutput) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Engine engine;
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen());
+    engine.SetAudioOutput(&audio);
+    auto& source = GameObject::Create("Dealer").AddComponent<AudioSource>();
+    source.PlayOneShot(Tone("deal", 440, 441));
+    EXPECT_EQ(source.playCount(), 1);
+    EXPECT_EQ(audio.cachedClipCount(), 1u);
+    engine.SetAudioOutput(nullptr);
+}
+
+}  // namespace
