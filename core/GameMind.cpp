@@ -16,24 +16,14 @@ namespace {
 bool IsUs(int seat) { return seat == 0 || seat == 2; }
 }  // namespace
 
-template <auto Method>
-void GameMind::Listen(GameMind* self, NotificationType type, bool add) {
-    auto& bus = NotificationCenter::defaultCenter();
-    const auto listener = OnNotificationDelegate::of<Method>(self);
-    if (add)
-        bus.addListener(listener, type);
-    else
-        bus.removeListener(listener, type);
-}
-
 void GameMind::Listeners(bool add) {
-    Listen<&GameMind::OnCardThrown>(this, NotificationType::OnCardThrow, add);
-    Listen<&GameMind::OnDistAnimDone>(this, NotificationType::OnSceneDistAnimDone, add);
-    Listen<&GameMind::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
-    Listen<&GameMind::OnBid>(this, NotificationType::OnBid, add);
-    Listen<&GameMind::OnStartPickingTarneeb>(this, NotificationType::OnStartPickingTarneeb, add);
-    Listen<&GameMind::OnStartPlaying>(this, NotificationType::OnStartPlaying, add);
-    Listen<&GameMind::OnStartNewRound>(this, NotificationType::OnStartNewRound, add);
+    NotificationCenter::Listen<&GameMind::OnCardThrown>(this, NotificationType::OnCardThrow, add);
+    NotificationCenter::Listen<&GameMind::OnDistAnimDone>(this, NotificationType::OnSceneDistAnimDone, add);
+    NotificationCenter::Listen<&GameMind::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
+    NotificationCenter::Listen<&GameMind::OnBid>(this, NotificationType::OnBid, add);
+    NotificationCenter::Listen<&GameMind::OnStartPickingTarneeb>(this, NotificationType::OnStartPickingTarneeb, add);
+    NotificationCenter::Listen<&GameMind::OnStartPlaying>(this, NotificationType::OnStartPlaying, add);
+    NotificationCenter::Listen<&GameMind::OnStartNewRound>(this, NotificationType::OnStartNewRound, add);
 }
 
 IParticipant* GameMind::Participant(int number) const {

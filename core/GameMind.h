@@ -68,8 +68,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <auto Method>
-    static void Listen(GameMind* self, NotificationType type, bool add);
     void Listeners(bool add);
     void NextBidder();
     void SetEnded();

@@ -49,6 +49,17 @@ public:
     /// How many listeners the list of `type` holds (0 when absent).
     std::size_t listenerCount(NotificationType type) const;
 
+    /// Adds `Method` of `self` to the process-wide bus's list of `type`, or with `add` false
+    /// removes it: how components register in OnEnable and unregister when they go.
+    template <auto Method, class T>
+    static void Listen(T* self, NotificationType type, bool add) {
+        const auto listener = OnNotificationDelegate::of<Method>(self);
+        if (add)
+            defaultCenter().addListener(listener, type);
+        else
+            defaultCenter().removeListener(listener, type);
+    }
+
 private:
     using List = std::vector<OnNotificationDelegate>;
     static std::size_t Index(NotificationType type, const char* operation);

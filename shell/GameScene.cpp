@@ -326,7 +326,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     scoreTexts.usScore = &AddText(Child(scene, &scoreBanner, "UsScore", {170, 5, -1}), "\n0", 48, kCream);
     scoreTexts.themScore = &AddText(Child(scene, &scoreBanner, "ThemScore", {-170, 5, -1}), "\n0", 48, kCream);
     GameObject& director_ = director;
-    MakeButton(scene, &scoreBanner, "NextRound", director_, {0, -150, -2}, art.button, 200, 92, shape(kContinue), 38);
+    MakeButton(scene, &scoreBanner, "NextRound", director_, {-120, -150, -2}, art.button, 200, 92, shape(kContinue), 38);
+    MakeButton(scene, &scoreBanner, "NewGame", director_, {120, -150, -2}, art.button, 200, 92, shape(kMenu), 38);
 
     GameObject& overHolder = Child(scene, nullptr, "GameOverBannerHolder", {0, -1300, -220});
     GameObject& overSpot = Child(scene, nullptr, "GameOverBannerPosition", {0, 40, -220});
@@ -338,7 +339,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     winner.themBanner = &Child(scene, &overBanner, "ThemWon", {0, 70, -1});
     AddText(*winner.themBanner, shape(kTheyWon), 96, Color{0.95f, 0.5f, 0.45f, 1});
     MakeButton(scene, &overBanner, "Restart", inputObject, {-130, -110, -2}, art.button, 220, 92, shape(kNewGame), 34);
-    MakeButton(scene, &overBanner, "NewGame", director_, {130, -110, -2}, art.button, 220, 92, shape(kMenu), 34);
+    MakeButton(scene, &overBanner, "Exit", inputObject, {130, -110, -2}, art.button, 220, 92, shape(kMenu), 34);
 
     GameObject& pauseButton = MakeButton(scene, nullptr, "Pause", director_, {880, 470, -120}, art.smallButton, 100, 80, "II", 40);
     (void)pauseButton;

@@ -20,13 +20,6 @@
 #include "platform/SpriteRenderer.h"
 
 namespace {
-template <auto Method>
-void Listen(SceneManager* self, NotificationType type, bool add) {
-    auto& bus = NotificationCenter::defaultCenter();
-    const auto listener = OnNotificationDelegate::of<Method>(self);
-    add ? bus.addListener(listener, type) : bus.removeListener(listener, type);
-}
-
 void SetScoreText(TextMesh* text, const std::string& value) {
     if (!text) return;
     text->SetText(value);
@@ -35,20 +28,20 @@ void SetScoreText(TextMesh* text, const std::string& value) {
 }  // namespace
 
 void SceneManager::Listeners(bool add) {
-    Listen<&SceneManager::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
-    Listen<&SceneManager::OnEnemyCardDistributed>(this, NotificationType::OnDistributeEnemyCards, add);
-    Listen<&SceneManager::OnBiddingPhase>(this, NotificationType::OnPhaseBidding, add);
-    Listen<&SceneManager::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
-    Listen<&SceneManager::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
-    Listen<&SceneManager::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
-    Listen<&SceneManager::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
-    Listen<&SceneManager::OnPlayerPlaying>(this, NotificationType::OnInputThrow, add);
-    Listen<&SceneManager::OnPlayerPlayed>(this, NotificationType::OnPlayerDone, add);
-    Listen<&SceneManager::OnEnemyPlay>(this, NotificationType::OnEnemyPlay, add);
-    Listen<&SceneManager::OnSetDone>(this, NotificationType::OnSetDone, add);
-    Listen<&SceneManager::OnRoundDone>(this, NotificationType::OnRoundDone, add);
-    Listen<&SceneManager::OnGamePause>(this, NotificationType::OnGamePause, add);
-    Listen<&SceneManager::OnPlayerChanged>(this, NotificationType::OnChangeCurrentPlayer, add);
+    NotificationCenter::Listen<&SceneManager::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
+    NotificationCenter::Listen<&SceneManager::OnEnemyCardDistributed>(this, NotificationType::OnDistributeEnemyCards, add);
+    NotificationCenter::Listen<&SceneManager::OnBiddingPhase>(this, NotificationType::OnPhaseBidding, add);
+    NotificationCenter::Listen<&SceneManager::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
+    NotificationCenter::Listen<&SceneManager::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
+    NotificationCenter::Listen<&SceneManager::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
+    NotificationCenter::Listen<&SceneManager::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
+    NotificationCenter::Listen<&SceneManager::OnPlayerPlaying>(this, NotificationType::OnInputThrow, add);
+    NotificationCenter::Listen<&SceneManager::OnPlayerPlayed>(this, NotificationType::OnPlayerDone, add);
+    NotificationCenter::Listen<&SceneManager::OnEnemyPlay>(this, NotificationType::OnEnemyPlay, add);
+    NotificationCenter::Listen<&SceneManager::OnSetDone>(this, NotificationType::OnSetDone, add);
+    NotificationCenter::Listen<&SceneManager::OnRoundDone>(this, NotificationType::OnRoundDone, add);
+    NotificationCenter::Listen<&SceneManager::OnGamePause>(this, NotificationType::OnGamePause, add);
+    NotificationCenter::Listen<&SceneManager::OnPlayerChanged>(this, NotificationType::OnChangeCurrentPlayer, add);
 }
 
 SeatScene* SceneManager::View(int seat) const {

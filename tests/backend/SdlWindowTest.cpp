@@ -128,6 +128,7 @@ TEST(SdlWindowTest, ARealClickPressesTheButtonAndTheBackKeyClosesTheWindow) {
     settings.y = 60;
     auto window = SdlWindow::Open(settings, error);
     ASSERT_TRUE(window) << error;
+    std::fprintf(stderr, "renderer: %s\n", window->rendererName().c_str());
 
     TestTable table;
     engine.RegisterScene("table", [&table](Scene& s) { table = BuildTestTable(s); });

@@ -6,23 +6,14 @@
 #include "core/WaitAndFireMsg.h"
 #include "platform/GameObject.h"
 
-namespace {
-template <auto Method>
-void Listen(FastTable* self, NotificationType type, bool add) {
-    auto& bus = NotificationCenter::defaultCenter();
-    const auto listener = OnNotificationDelegate::of<Method>(self);
-    add ? bus.addListener(listener, type) : bus.removeListener(listener, type);
-}
-}  // namespace
-
 void FastTable::Listeners(bool add) {
-    Listen<&FastTable::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
-    Listen<&FastTable::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
-    Listen<&FastTable::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
-    Listen<&FastTable::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
-    Listen<&FastTable::OnEnemyPlay>(this, NotificationType::OnEnemyPlay, add);
-    Listen<&FastTable::OnSetDone>(this, NotificationType::OnSetDone, add);
-    Listen<&FastTable::OnRoundDone>(this, NotificationType::OnRoundDone, add);
+    NotificationCenter::Listen<&FastTable::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
+    NotificationCenter::Listen<&FastTable::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
+    NotificationCenter::Listen<&FastTable::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
+    NotificationCenter::Listen<&FastTable::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
+    NotificationCenter::Listen<&FastTable::OnEnemyPlay>(this, NotificationType::OnEnemyPlay, add);
+    NotificationCenter::Listen<&FastTable::OnSetDone>(this, NotificationType::OnSetDone, add);
+    NotificationCenter::Listen<&FastTable::OnRoundDone>(this, NotificationType::OnRoundDone, add);
 }
 
 void FastTable::OnEnable() { Listeners(true); }

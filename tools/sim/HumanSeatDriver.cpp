@@ -6,20 +6,11 @@
 #include "core/TarneebNotification.h"
 #include "core/WaitAndFireMsg.h"
 
-namespace {
-template <auto Method>
-void Listen(HumanSeatDriver* self, NotificationType type, bool add) {
-    auto& bus = NotificationCenter::defaultCenter();
-    const auto listener = OnNotificationDelegate::of<Method>(self);
-    add ? bus.addListener(listener, type) : bus.removeListener(listener, type);
-}
-}  // namespace
-
 void HumanSeatDriver::Listeners(bool add) {
-    Listen<&HumanSeatDriver::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
-    Listen<&HumanSeatDriver::OnInputBid>(this, NotificationType::OnInputBid, add);
-    Listen<&HumanSeatDriver::OnInputTarneed>(this, NotificationType::OnInputPickTarneeb, add);
-    Listen<&HumanSeatDriver::OnInputThrow>(this, NotificationType::OnInputThrow, add);
+    NotificationCenter::Listen<&HumanSeatDriver::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
+    NotificationCenter::Listen<&HumanSeatDriver::OnInputBid>(this, NotificationType::OnInputBid, add);
+    NotificationCenter::Listen<&HumanSeatDriver::OnInputTarneed>(this, NotificationType::OnInputPickTarneeb, add);
+    NotificationCenter::Listen<&HumanSeatDriver::OnInputThrow>(this, NotificationType::OnInputThrow, add);
 }
 
 void HumanSeatDriver::OnEnable() { Listeners(true); }

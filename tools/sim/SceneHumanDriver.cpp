@@ -9,13 +9,6 @@
 #include "table/SceneManager.h"
 
 namespace {
-template <auto Method>
-void Listen(SceneHumanDriver* self, NotificationType type, bool add) {
-    auto& bus = NotificationCenter::defaultCenter();
-    const auto listener = OnNotificationDelegate::of<Method>(self);
-    add ? bus.addListener(listener, type) : bus.removeListener(listener, type);
-}
-
 const char* SuitButton(CardSigns sign) {
     switch (sign) {
         case CardSigns::Hearts: return "HeartsButton";
@@ -36,14 +29,14 @@ bool FullyShown(const GameObject& o) {
 }  // namespace
 
 void SceneHumanDriver::Listeners(bool add) {
-    Listen<&SceneHumanDriver::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
-    Listen<&SceneHumanDriver::OnInputBid>(this, NotificationType::OnInputBid, add);
-    Listen<&SceneHumanDriver::OnInputTarneed>(this, NotificationType::OnInputPickTarneeb, add);
-    Listen<&SceneHumanDriver::OnInputThrow>(this, NotificationType::OnInputThrow, add);
-    Listen<&SceneHumanDriver::OnRoundDone>(this, NotificationType::OnRoundDone, add);
-    Listen<&SceneHumanDriver::OnSetDone>(this, NotificationType::OnSetDone, add);
-    Listen<&SceneHumanDriver::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
-    Listen<&SceneHumanDriver::OnSceneDistAnimDone>(this, NotificationType::OnSceneDistAnimDone, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnInputBid>(this, NotificationType::OnInputBid, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnInputTarneed>(this, NotificationType::OnInputPickTarneeb, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnInputThrow>(this, NotificationType::OnInputThrow, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnRoundDone>(this, NotificationType::OnRoundDone, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnSetDone>(this, NotificationType::OnSetDone, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
+    NotificationCenter::Listen<&SceneHumanDriver::OnSceneDistAnimDone>(this, NotificationType::OnSceneDistAnimDone, add);
 }
 
 void SceneHumanDriver::OnEnable() { Listeners(true); }
