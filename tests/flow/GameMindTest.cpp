@@ -144,6 +144,19 @@ TEST_F(GameMindTest, ARoundIsPlayedScoredAndTheNextOneKeepsTheTotals) {
     EXPECT_EQ(StatsCenter::usOverallScore, 13);
 }
 
+TEST_F(GameMindTest, ALeadReleasedDuringTheNextDealChangesNothing) {
+    // A player quick to continue from the score banner has the next round dealt before the
+    // table's OnStartPlaying for the thirteenth set arrives; that late post must not start a lead.
+    StartGame({{{7, 7}, {0, 0}, {0}, {0}}}, CardSigns::Hearts);
+    ASSERT_TRUE(RunUntilRoundDone());
+    mind->InitializeNewRound();
+    recorder.listen(NotificationType::OnEnemyPlay);
+    bus().postNotification(NotificationType::OnStartPlaying);
+    EXPECT_EQ(mind->NumOfThrownCards(), 0);
+    EXPECT_TRUE(recorder.of(NotificationType::OnEnemyPlay).empty());
+    EXPECT_EQ(mind->CurrentPlayer(), nullptr);
+}
+
 TEST_F(GameMindTest, TheGameEndsWhenATotalPassesFifty) {
     for (int start : {37, 38}) {
         SCOPED_TRACE(start);
