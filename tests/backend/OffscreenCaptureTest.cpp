@@ -148,6 +148,45 @@ TEST_F(CaptureTest, TheArabicCaptionIsDrawnCentredOnItsObject) {
     EXPECT_NEAR((minX + maxX) / 2.0, at.x, 6.0);
 }
 
+TEST_F(CaptureTest, NearerDrawsOverFartherThenSortingOrderThenSceneOrder) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.SetPosition(TestTable::kCameraAt);
+    Camera& camera = eye.AddComponent<Camera>();
+    auto square = [](const char* name, std::uint32_t rgba) -> SpriteRenderer& {
+        GameObject& o = GameObject::Create(name);
+        auto& s = o.AddComponent<SpriteRenderer>();
+        auto set = std::make_shared<SpriteCollection>();
+        set->sprites.push_back(PaintPlain(4, 4, rgba));
+        s.SetCollection(set);
+        return s;
+    };
+    SpriteRenderer& red = square("Red", 0xC81E1EFFu);   // made first: earlier in scene order
+    SpriteRenderer& blue = square("Blue", 0x1E1EC8FFu);
+    struct Case {
+        float redZ, blueZ;
+        int redOrder, blueOrder;
+        bool redOnTop;
+    };
+    const Case cases[] = {
+        {-1, -1, 0, 0, false},  // a tie: the later object draws last
+        {-1, -1, 1, 0, true},   // a higher sorting order draws last
+        {-1, -1, 0, 1, false},
+        {-2, -1, 0, 5, true},   // nearer wins over any sorting order
+        {-1, -2, 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        red.gameObject().SetPosition({960, 540, c.redZ});
+        blue.gameObject().SetPosition({960, 540, c.blueZ});
+        red.sortingOrder = c.redOrder;
+        blue.sortingOrder = c.blueOrder;
+        driver.runFrames(1);
+        const Vector3 at = camera.WorldToScreenPoint({960, 540, 0});
+        const Rgb got = Split(capture->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)));
+        EXPECT_EQ(got.r > got.b, c.redOnTop) << "red z " << c.redZ << " order " << c.redOrder << ", blue z " << c.blueZ
+                                              << " order " << c.blueOrder;
+    }
+}
+
 // A text mesh alone on a black screen, to see where its pixels fall.
 class TextLayoutTest : public CaptureTest {
 protected:
@@ -263,6 +302,9 @@ TEST_F(CaptureTest, AFrameIsDrawnOnlyWhenSomethingOnScreenChanged) {
              auto& s = o.AddComponent<SpriteRenderer>();
              s.SetCollection(table.felt->GetComponent<SpriteRenderer>()->collection());
          }},
+        // A plain field, set without telling the engine: the drawn frame itself must show it.
+        {"the camera stopped showing the button's layer",
+         [&] { table.camera->cullingMask = LayerMask::Everything().Without(TestTable::kButtonLayer); }},
         {"the game asked for a redraw", [&] { engine.MarkChanged(); }},
         {"the screen size changed", [&] { engine.SetScreenSize(1024, 768); }},
     };

@@ -3,10 +3,11 @@
 // presented again, and the back key ends the loop. Skipped where Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +22,6 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/support/LogCapture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -60,18 +59,24 @@ private:
             error = "pipe failed";
             return false;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const std::string name = ":" + std::to_string(display), fd = std::to_string(ready[1]);
         const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
                               "-displayfd", fd.c_str(), nullptr};
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // The server ends with the test process, even when that is killed.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
+            close(ready[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execvp("Xvfb", const_cast<char**>(argv));
+            _exit(127);
+        }
         close(ready[1]);
-        if (spawned != 0) {
+        if (pid_ < 0) {
             close(ready[0]);
             pid_ = -1;
             error = "Xvfb could not be started";
@@ -107,6 +112,16 @@ private:
     std::string display_;
 };
 
+// SDL unloads Mesa's GL driver when the window closes (it loads it even for the software
+// renderer); what the driver still holds in its globals then looks leaked, and LeakSanitizer
+// cannot name an unloaded library to suppress it. Pinned, the driver stays until the process
+// ends, as in any program that exits with it loaded. Libraries not loaded are left alone.
+void KeepGraphicsDriverLoaded() {
+    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
 TEST(SdlWindowTest, ARealClickPressesTheButtonAndTheBackKeyClosesTheWindow) {
@@ -128,7 +143,8 @@ TEST(SdlWindowTest, ARealClickPressesTheButtonAndTheBackKeyClosesTheWindow) {
     settings.y = 60;
     auto window = SdlWindow::Open(settings, error);
     ASSERT_TRUE(window) << error;
-    std::fprintf(stderr, "renderer: %s\n", window->rendererName().c_str());
+    ::testing::Test::RecordProperty("renderer", window->rendererName());
+    KeepGraphicsDriverLoaded();
 
     TestTable table;
     engine.RegisterScene("table", [&table](Scene& s) { table = BuildTestTable(s); });

@@ -45,14 +45,6 @@ bool InRoundedRect(int x, int y, int width, int height, int radius) {
 
 }  // namespace
 
-void PressCounter::Awake() {
-    RegisterOperation("Deal", [this] { ++presses; });
-}
-
-void PressCounter::Update() {
-    if (quitOnBack && Engine::current().input().backReleased) Engine::current().Quit();
-}
-
 std::string TestCaption() {
     const std::string logical = "\u062A\u0645\u0631\u064A\u0631";  // "pass", in typing order
     std::string shaped = ArabicShaper::Shape(logical);
@@ -132,6 +124,7 @@ TestTable BuildTestTable(Scene& scene) {
     GameObject& button = SpriteObject(scene, "DealButton", TestTable::kButtonAt,
                                       PaintPlain(30, 12, Rgba(40, 70, 160)), TestTable::kButtonWidth,
                                       TestTable::kButtonHeight);
+    button.SetLayer(TestTable::kButtonLayer);
     auto& box = button.AddComponent<BoxCollider>();
     box.size = {TestTable::kButtonWidth, TestTable::kButtonHeight, 10};
     auto& press = button.AddComponent<Button>();
@@ -140,6 +133,7 @@ TestTable BuildTestTable(Scene& scene) {
     GameObject& label = scene.CreateObject("DealLabel");
     label.SetParent(&button, false);
     label.SetLocalPosition({0, 0, -1});
+    label.SetLayer(TestTable::kButtonLayer);
     auto& labelText = label.AddComponent<TextMesh>();
     labelText.fontSize = 56;
     labelText.SetText("Deal");

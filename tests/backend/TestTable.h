@@ -4,8 +4,11 @@
 // here so the tests know where to look.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
+#include "PressCounter.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
@@ -13,17 +16,6 @@
 #include "platform/Scene.h"
 #include "platform/Texture.h"
 #include "platform/Vector3.h"
-
-/// Counts presses of the table's button; quits the engine when the back key is released.
-class PressCounter : public Behaviour<PressCounter> {
-public:
-    int presses = 0;
-    bool quitOnBack = true;
-
-protected:
-    void Awake() override;
-    void Update() override;
-};
 
 struct TestTable {
     // World positions (the camera shows 0..1920 x 0..1080, y up).
@@ -38,6 +30,7 @@ struct TestTable {
     static constexpr float kCaptionSize = 96;
     static constexpr Vector3 kButtonAt{1560, 200, -5};
     static constexpr float kButtonWidth = 300, kButtonHeight = 120;
+    static constexpr int kButtonLayer = 5;                  // the button and its label
 
     Handle<GameObject> root;  ///< carries the PressCounter the button is bound to
     Handle<GameObject> felt, plainCard, tintedCard, turnedCard, caption, button;

@@ -1,0 +1,353 @@
+#include "SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/Texture.h"
+
+namespace {
+
+constexpr std::int64_t kKeepUnused = 600;  // frames a texture survives without being shown
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A drawable of one camera's view, before sorting.
+struct Item {
+    float depth;           // camera-space z: larger is farther, drawn first
+    int sortingOrder;
+    std::size_t order;     // scene order (depth-first walk), sprite before text on one object
+    const GameObject* object;
+    const SpriteRenderer* sprite;
+    const TextMesh* text;
+};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontSet::Paths& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [owner, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void SceneRenderer::Draw(const Scene& scene, int outputWidth, int outputHeight) {
+    DrawIfChanged(scene, outputWidth, outputHeight, true);
+}
+
+bool SceneRenderer::DrawIfChanged(const Scene& scene, int outputWidth, int outputHeight, bool force) {
+    stats_ = {};
+    FramePlan plan = Plan(scene, outputWidth, outputHeight);
+    if (!force && haveLast_ && plan == last_) return false;
+    Render(plan);
+    last_ = std::move(plan);
+    haveLast_ = true;
+    ++framesDrawn_;
+    DropUnused();
+    return true;
+}
+
+// ---------------------------------------------------------------- planning
+
+SceneRenderer::FramePlan SceneRenderer::Plan(const Scene& scene, int outputWidth, int outputHeight) {
+    ++planNumber_;
+    FramePlan plan;
+    plan.width = outputWidth;
+    plan.height = outputHeight;
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : cameras) {
+        const Camera::Viewport vp = Camera::LetterboxFor(outputWidth, outputHeight);
+        const int x0 = static_cast<int>(std::lround(vp.x)), y0 = static_cast<int>(std::lround(vp.y));
+        const int x1 = static_cast<int>(std::lround(vp.x + vp.width)), y1 = static_cast<int>(std::lround(vp.y + vp.height));
+        plan.clips.push_back({x0, y0, x1 - x0, y1 - y0});
+        PlanCamera(scene, *camera, static_cast<int>(plan.clips.size()) - 1, plan);
+    }
+    return plan;
+}
+
+void SceneRenderer::PlanCamera(const Scene& scene, const Camera& camera, int clip, FramePlan& plan) {
+    const GameObject& eye = camera.gameObject();
+    const Vector3 eyePos = eye.position();
+    const Quaternion toCamera = eye.rotation().inverse();
+
+    std::vector<Item> items;
+    std::size_t order = 0;
+    scene.Walk([&](GameObject& o) {
+        ++order;
+        if (!o.activeInHierarchy() || o.destroyPending() || !camera.cullingMask.Contains(o.layer())) return;
+        const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
+        const TextMesh* text = o.GetComponent<TextMesh>();
+        if (sprite && !sprite->isActiveAndEnabled()) sprite = nullptr;
+        if (text && !text->isActiveAndEnabled()) text = nullptr;
+        if (!sprite && !text) return;
+        const float depth = (toCamera * (o.position() - eyePos)).z;
+        if (depth < 0) return;  // behind the camera
+        if (sprite) items.push_back({depth, sprite->sortingOrder, order * 2, &o, sprite, nullptr});
+        if (text) items.push_back({depth, text->sortingOrder, order * 2 + 1, &o, nullptr, text});
+    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.order < b.order;
+    });
+
+    // The same mapping as Camera::WorldToScreenPoint, so what is drawn is where a click hits it.
+    const Camera::Viewport vp = Camera::LetterboxFor(plan.width, plan.height);
+    const float scale = vp.width / Camera::kViewWidth;
+    const float cx = vp.x + vp.width * 0.5f, cy = vp.y + vp.height * 0.5f;
+    for (const Item& item : items) {
+        const Vector3 local = toCamera * (item.object->position() - eyePos);
+        const Quaternion turn = toCamera * item.object->rotation();
+        const Vector3 ax = turn * Vector3{1, 0, 0};
+        const Vector3 ay = turn * Vector3{0, 1, 0};
+        const float lx = std::hypot(ax.x, ax.y);
+        if (lx < 1e-6f) continue;  // seen edge-on
+        const float nx = ax.x / lx, ny = ax.y / lx;
+        const float across = nx * ay.y - ny * ay.x;
+        Placement at;
+        at.x = cx + local.x * scale;
+        at.y = cy - local.y * scale;  // world y points up, screen y down
+        at.scale = scale;
+        // A counter-clockwise turn in the world is a counter-clockwise turn on screen, which SDL
+        // counts as a negative angle.
+        at.angle = -std::atan2(ny, nx) * 180.0 / 3.14159265358979323846;
+        at.xLength = lx;
+        at.yLength = std::fabs(across);
+        at.mirrored = across < 0;
+        at.clip = clip;
+        if (item.sprite)
+            PlanSprite(*item.sprite, *item.object, at, plan);
+        else
+            PlanText(*item.text, *item.object, at, plan);
+    }
+}
+
+void SceneRenderer::PlanSprite(const SpriteRenderer& sprite, const GameObject& object, const Placement& at,
+                               FramePlan& plan) {
+    const Texture* picture = sprite.sprite();
+    const Color color = sprite.color();
+    if (!picture || picture->width <= 0 || picture->height <= 0 || color.a <= 0) return;
+    const Vector3 s = object.lossyScale();
+    float w = sprite.width() * s.x * at.xLength * at.scale;
+    float h = sprite.height() * s.y * at.yLength * at.scale;
+    int flip = SDL_FLIP_NONE;
+    if (w < 0) {
+        w = -w;
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (h < 0) {
+        h = -h;
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    if (at.mirrored) flip ^= SDL_FLIP_VERTICAL;
+    if (w < 0.01f || h < 0.01f) return;
+    const CachedTexture* uploaded = Upload(*picture);
+    if (!uploaded) return;
+    DrawCall call;
+    call.texture = uploaded->texture;
+    call.opaque = uploaded->opaque;
+    call.source = picture->id;
+    call.x = at.x - w * 0.5f;
+    call.y = at.y - h * 0.5f;
+    call.w = w;
+    call.h = h;
+    call.pivotX = w * 0.5f;
+    call.pivotY = h * 0.5f;
+    call.angle = at.angle;
+    call.flip = flip;
+    call.r = Channel(color.r);
+    call.g = Channel(color.g);
+    call.b = Channel(color.b);
+    call.a = Channel(color.a);
+    call.clip = at.clip;
+    plan.calls.push_back(call);
+}
+
+void SceneRenderer::PlanText(const TextMesh& mesh, const GameObject& object, const Placement& at, FramePlan& plan) {
+    if (mesh.committedText().empty() || mesh.color.a <= 0) return;
+    const Vector3 s = object.lossyScale();
+    const float across = std::fabs(s.y) * at.yLength;
+    const float along = std::fabs(s.x) * at.xLength;
+    const int pixelSize = static_cast<int>(std::lround(mesh.fontSize * across * at.scale));
+    if (pixelSize < 2 || along <= 0) return;
+    const CachedText& text = TextFor(mesh, pixelSize);
+    if (!text.texture) return;
+    // The text is rasterised at its on-screen line height; only a non-uniform scale stretches it.
+    const float w = static_cast<float>(text.width) * along / across;
+    const float h = static_cast<float>(text.height);
+    DrawCall call;
+    call.texture = text.texture;
+    call.source = text.version;
+    call.isText = true;
+    switch (mesh.alignment) {
+        case TextMesh::Alignment::Left: call.pivotX = 0; break;
+        case TextMesh::Alignment::Center: call.pivotX = w * 0.5f; break;
+        case TextMesh::Alignment::Right: call.pivotX = w; break;
+    }
+    call.pivotY = h * 0.5f;
+    call.x = at.x - call.pivotX;
+    call.y = at.y - call.pivotY;
+    call.w = w;
+    call.h = h;
+    call.angle = at.angle;
+    int flip = SDL_FLIP_NONE;
+    if (s.x < 0) flip ^= SDL_FLIP_HORIZONTAL;
+    if ((s.y < 0) != at.mirrored) flip ^= SDL_FLIP_VERTICAL;
+    call.flip = flip;
+    call.r = Channel(mesh.color.r);
+    call.g = Channel(mesh.color.g);
+    call.b = Channel(mesh.color.b);
+    call.a = Channel(mesh.color.a);
+    call.clip = at.clip;
+    plan.calls.push_back(call);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void SceneRenderer::Render(const FramePlan& plan) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int clip = -1;
+    for (const DrawCall& call : plan.calls) {
+        if (call.clip != clip) {
+            clip = call.clip;
+            const Clip& c = plan.clips[static_cast<std::size_t>(clip)];
+            const SDL_Rect rect{c.x, c.y, c.w, c.h};
+            SDL_RenderSetClipRect(renderer_, &rect);
+        }
+        SDL_SetTextureColorMod(call.texture, call.r, call.g, call.b);
+        SDL_SetTextureAlphaMod(call.texture, call.a);
+        // An opaque picture drawn at full alpha is copied, not blended: several times faster
+        // in the software renderer (the felt covers the whole screen).
+        SDL_SetTextureBlendMode(call.texture, call.opaque && call.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (call.angle == 0 && call.flip == SDL_FLIP_NONE) {
+            const SDL_FRect dst{call.x, call.y, call.w, call.h};
+            SDL_RenderCopyF(renderer_, call.texture, nullptr, &dst);
+        } else {
+            DrawTurned(call);
+        }
+        ++(call.isText ? stats_.texts : stats_.sprites);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::DrawTurned(const DrawCall& call) {
+    // Two textured triangles: SDL's software renderer maps them directly, where a turned copy
+    // would first build a turned picture on every call (several times slower).
+    const double radians = call.angle * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    const float px = call.x + call.pivotX, py = call.y + call.pivotY;
+    const float u0 = (call.flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float v0 = (call.flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    const SDL_Color tint{call.r, call.g, call.b, call.a};
+    auto corner = [&](float x, float y, float u, float v) {
+        // Clockwise on screen (y down) by the angle, about the pivot.
+        const float dx = x - px, dy = y - py;
+        return SDL_Vertex{SDL_FPoint{px + c * dx - s * dy, py + s * dx + c * dy}, tint, SDL_FPoint{u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(call.x, call.y, u0, v0), corner(call.x + call.w, call.y, u1, v0),
+                                corner(call.x + call.w, call.y + call.h, u1, v1), corner(call.x, call.y + call.h, u0, v1)};
+    static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, call.texture, quad, 4, kTriangles, 6);
+}
+
+const SceneRenderer::CachedTexture* SceneRenderer::Upload(const Texture& picture) {
+    auto found = textures_.find(picture.id);
+    if (found != textures_.end()) {
+        found->second.lastUsed = planNumber_;
+        return &found->second;
+    }
+    // ARGB8888 is native to every SDL renderer (and to the capture's image), so drawing needs no
+    // format conversion; our 0xRRGGBBAA words only move their alpha byte to the top.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    if (!texture) {
+        Debug::LogError(std::string("SceneRenderer: a picture could not be uploaded: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::vector<std::uint32_t> argb(picture.pixels.size());
+    bool opaque = true;
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint32_t p = picture.pixels[i];
+        argb[i] = (p >> 8) | (p << 24);
+        opaque = opaque && (p & 0xFFu) == 0xFFu;
+    }
+    SDL_UpdateTexture(texture, nullptr, argb.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    ++stats_.uploads;
+    CachedTexture& entry = textures_[picture.id];
+    entry = {texture, opaque, planNumber_};
+    return &entry;
+}
+
+SceneRenderer::CachedText& SceneRenderer::TextFor(const TextMesh& mesh, int pixelSize) {
+    CachedText& entry = texts_[&mesh];
+    entry.lastUsed = planNumber_;
+    const std::string& wanted = mesh.committedText();
+    const int alignment = static_cast<int>(mesh.alignment);
+    if (entry.owner.get() == &mesh && entry.version != 0 && entry.pixelSize == pixelSize && entry.bold == mesh.bold &&
+        entry.alignment == alignment && entry.text == wanted)
+        return entry;
+
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.owner = Handle<Component>(const_cast<TextMesh*>(&mesh));
+    entry.text = wanted;
+    entry.pixelSize = pixelSize;
+    entry.bold = mesh.bold;
+    entry.alignment = alignment;
+    entry.texture = nullptr;
+    entry.width = entry.height = 0;
+    entry.version = nextTextVersion_++;
+
+    // White text, tinted when drawn: a colour change needs no new texture.
+    const FontSet::Align align = mesh.alignment == TextMesh::Alignment::Left     ? FontSet::Align::Left
+                                 : mesh.alignment == TextMesh::Alignment::Right ? FontSet::Align::Right
+                                                                                : FontSet::Align::Center;
+    SDL_Surface* block = fonts_.RenderWhite(wanted, pixelSize, mesh.bold, align);
+    if (!block) return entry;
+
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, block);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
+        entry.width = block->w;
+        entry.height = block->h;
+        ++stats_.uploads;
+    } else {
+        Debug::LogError(std::string("SceneRenderer: a text could not be uploaded: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(block);
+    return entry;
+}
+
+void SceneRenderer::DropUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (planNumber_ - it->second.lastUsed > kKeepUnused) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (!it->second.owner || planNumber_ - it->second.lastUsed > kKeepUnused) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

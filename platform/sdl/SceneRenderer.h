@@ -1,0 +1,127 @@
+// SceneRenderer: draws the loaded scene into an SDL renderer, the same way in the window and in
+// the offscreen capture. It owns what it uploads (one texture per painted Texture, one per text
+// mesh's text) and its fonts; the window or the capture owns the SDL renderer it draws to.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "FontSet.h"
+
+class Camera;
+class Component;
+class GameObject;
+class Scene;
+class SpriteRenderer;
+class TextMesh;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct Texture;
+
+class SceneRenderer {
+public:
+    /// What the last drawn frame contained (for tests and the benchmark).
+    struct FrameStats {
+        int sprites = 0;
+        int texts = 0;
+        int uploads = 0;        ///< textures made in this frame (painted pictures and texts)
+    };
+
+    /// Draws into `renderer` (not owned; it must outlive this). Opens the fonts at once and
+    /// throws FontSet::Unavailable, naming the package fonts-dejavu-core, when they are missing.
+    explicit SceneRenderer(SDL_Renderer* renderer, const FontSet::Paths& fonts = FontSet::Paths{});
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    const FrameStats& lastFrame() const { return stats_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+    /// Clears the output (outputWidth x outputHeight pixels) to black and draws every enabled
+    /// camera's view of `scene`, letterboxed. Does not present.
+    void Draw(const Scene& scene, int outputWidth, int outputHeight);
+    /// Draws like Draw, but only when `force` is set, the output size changed, or the frame would
+    /// look different from the last one drawn (something moved, appeared, went, or changed its
+    /// picture, colour or text). Returns whether it drew; when it did not, the output is untouched.
+    bool DrawIfChanged(const Scene& scene, int outputWidth, int outputHeight, bool force);
+
+private:
+    // One textured quad of the frame, in output pixels. Two frames with equal lists look equal.
+    struct DrawCall {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t source = 0;        // painted texture id, or the text cache entry's version
+        float x = 0, y = 0, w = 0, h = 0;
+        float pivotX = 0, pivotY = 0;    // rotation centre, relative to the quad's top left
+        double angle = 0;                // degrees, clockwise on screen
+        int flip = 0;                    // SDL_RendererFlip bits
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        int clip = 0;                    // index into FramePlan::clips
+        bool isText = false;
+        bool opaque = false;             // no pixel of the picture is see-through
+        bool operator==(const DrawCall&) const = default;
+    };
+    struct Clip {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Clip&) const = default;
+    };
+    struct FramePlan {
+        int width = 0, height = 0;
+        std::vector<Clip> clips;         // one per camera: its letterboxed view
+        std::vector<DrawCall> calls;
+        bool operator==(const FramePlan&) const = default;
+    };
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        std::int64_t lastUsed = 0;       // plan number
+    };
+    struct CachedText {
+        Handle<Component> owner;         // reads as null once the text mesh is gone
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        int alignment = 0;               // lines of a block are aligned within it
+        SDL_Texture* texture = nullptr;  // null for empty text
+        int width = 0, height = 0;
+        std::uint64_t version = 0;       // 0 until first made; new with every rebuild
+        std::int64_t lastUsed = 0;
+    };
+
+    // Where an object shows through a camera: its screen point, the view's pixels per world unit,
+    // the turn of its local x axis on screen and how long its local axes appear (tilted about x
+    // or y it shows foreshortened, as in an orthographic view; turned over, mirrored).
+    struct Placement {
+        float x = 0, y = 0;
+        float scale = 1;
+        double angle = 0;            // degrees, clockwise on screen
+        float xLength = 1, yLength = 1;
+        bool mirrored = false;
+        int clip = 0;
+    };
+
+    FramePlan Plan(const Scene& scene, int outputWidth, int outputHeight);
+    void PlanCamera(const Scene& scene, const Camera& camera, int clip, FramePlan& plan);
+    void PlanSprite(const SpriteRenderer& sprite, const GameObject& object, const Placement& at, FramePlan& plan);
+    void PlanText(const TextMesh& mesh, const GameObject& object, const Placement& at, FramePlan& plan);
+    void Render(const FramePlan& plan);
+    void DrawTurned(const DrawCall& call);
+    const CachedTexture* Upload(const Texture& texture);
+    CachedText& TextFor(const TextMesh& mesh, int pixelSize);
+    void DropUnused();
+
+    SDL_Renderer* renderer_;
+    FontSet fonts_;
+    std::map<std::uint64_t, CachedTexture> textures_;
+    std::map<const Component*, CachedText> texts_;
+    std::uint64_t nextTextVersion_ = 1;
+    std::int64_t planNumber_ = 0;
+    FramePlan last_;
+    bool haveLast_ = false;
+    FrameStats stats_;
+    int framesDrawn_ = 0;
+};

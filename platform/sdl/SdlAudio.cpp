@@ -1,0 +1,85 @@
+#include "SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/Debug.h"
+
+namespace {
+constexpr int kMixChannels = 16;  // one-shots that can overlap (a deal plays several at once)
+}
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogError(std::string("no sound: the audio system could not start (") + SDL_GetError() +
+                        "); the game plays silently");
+        return;
+    }
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        Debug::LogError(std::string("no sound: the audio device could not be opened (") + Mix_GetError() +
+                        "); the game plays silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(kMixChannels);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : chunks_) Forget(c);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (!open_ || !clip || clip->samples.empty()) return;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return;  // every channel busy: this one-shot is dropped
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    Chunk& entry = chunks_[clip.get()];
+    if (entry.chunk && entry.clip.lock() == clip) return entry.chunk;
+    Forget(entry);  // a clip that died left its entry to a new one at the same address
+    entry.clip = clip;
+
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, AudioClip::kSampleRate, format_, static_cast<Uint8>(channels_),
+                          frequency_) < 0) {
+        Debug::LogError(std::string("a sound could not be converted: ") + SDL_GetError());
+        return nullptr;
+    }
+    const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+    entry.samples.assign(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
+    std::memcpy(entry.samples.data(), clip->samples.data(), bytes);
+    cvt.buf = entry.samples.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Debug::LogError(std::string("a sound could not be converted: ") + SDL_GetError());
+        return nullptr;
+    }
+    const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+    entry.samples.resize(converted);
+    entry.chunk = Mix_QuickLoad_RAW(entry.samples.data(), static_cast<Uint32>(converted));
+    if (!entry.chunk) Debug::LogError(std::string("a sound could not be loaded: ") + Mix_GetError());
+    return entry.chunk;
+}
+
+void SdlAudio::Forget(Chunk& chunk) {
+    if (chunk.chunk) Mix_FreeChunk(chunk.chunk);  // halts the channels still playing it first
+    chunk.chunk = nullptr;
+    chunk.samples.clear();
+}

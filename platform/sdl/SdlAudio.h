@@ -1,0 +1,44 @@
+// SdlAudio: the window's sound output, through SDL_mixer. It opens the audio device when made
+// and closes it when destroyed; without a device it logs one error line and plays nothing, so
+// the game carries on silently. The app owns it and hands it to the engine's audio seam.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/AudioSource.h"
+
+struct Mix_Chunk;
+
+class SdlAudio : public AudioOutput {
+public:
+    SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+    ~SdlAudio() override;
+
+    /// Whether an audio device is open (false: every play is silent).
+    bool isOpen() const { return open_; }
+    /// Clips converted to the device's format so far (each once).
+    std::size_t cachedClipCount() const { return chunks_.size(); }
+
+    /// Plays `clip` once on a free channel over whatever else plays; volume 0 to 1.
+    void Play(const std::shared_ptr<const AudioClip>& clip, float volume) override;
+
+private:
+    struct Chunk {
+        std::weak_ptr<const AudioClip> clip;  // tells a live clip from a new one at the same address
+        std::vector<unsigned char> samples;   // in the device's format; the chunk points into it
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    void Forget(Chunk& chunk);
+
+    bool open_ = false;
+    int frequency_ = 0;
+    unsigned short format_ = 0;
+    int channels_ = 0;
+    std::map<const AudioClip*, Chunk> chunks_;
+};

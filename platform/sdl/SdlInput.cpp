@@ -1,0 +1,109 @@
+#include "SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+SdlInput::SdlInput(Engine& engine) : engine_(engine) {}
+
+SdlInput::~SdlInput() = default;
+
+SdlInput::Finger* SdlInput::FindFinger(std::int64_t sdlId) {
+    for (Finger& f : fingers_)
+        if (f.sdlId == sdlId) return &f;
+    return nullptr;
+}
+
+int SdlInput::FreeTouchId() const {
+    for (int id = 0;; ++id)
+        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) return id;
+}
+
+void SdlInput::Collect(InputState& state) {
+    // Contacts that came up last frame are gone; the others stay where they are unless moved.
+    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                  [](const Finger& f) { return f.phase == Touch::Phase::Ended; }),
+                   fingers_.end());
+    for (Finger& f : fingers_) f.phase = Touch::Phase::Stationary;
+    mouseWentDown_ = mouseWentUp_ = false;
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) waiting_.push_back(std::make_unique<SDL_Event>(event));
+    while (!waiting_.empty()) {
+        if (!Apply(*waiting_.front(), state)) break;
+        waiting_.pop_front();
+    }
+
+    state.mouseHeld = mouseHeld_;
+    state.mousePressed = mouseWentDown_;
+    state.mouseReleased = mouseWentUp_;
+    for (const Finger& f : fingers_) state.touches.push_back({f.id, f.x, f.y, f.phase});
+}
+
+bool SdlInput::Apply(const SDL_Event& event, InputState& state) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+            state.mouseX = static_cast<float>(event.motion.x);
+            state.mouseY = static_cast<float>(event.motion.y);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down ? mouseWentUp_ : mouseWentDown_) return false;  // a second change waits a frame
+            state.mouseX = static_cast<float>(event.button.x);
+            state.mouseY = static_cast<float>(event.button.y);
+            if (down == mouseHeld_) return true;  // nothing changes (a down while already down)
+            mouseHeld_ = down;
+            (down ? mouseWentDown_ : mouseWentUp_) = true;
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& t = event.tfinger;
+            if (t.touchId == SDL_MOUSE_TOUCHID) return true;
+            const float x = t.x * static_cast<float>(engine_.screenWidth());
+            const float y = t.y * static_cast<float>(engine_.screenHeight());
+            Finger* f = FindFinger(t.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                if (f && f->phase == Touch::Phase::Ended) return false;  // the same finger again: next frame
+                if (f) return true;                                       // already down
+                fingers_.push_back({t.fingerId, FreeTouchId(), x, y, Touch::Phase::Began});
+                return true;
+            }
+            if (!f || f->phase == Touch::Phase::Ended) return true;  // never saw it go down
+            if (event.type == SDL_FINGERUP && f->phase == Touch::Phase::Began) return false;
+            f->x = x;
+            f->y = y;
+            if (event.type == SDL_FINGERUP)
+                f->phase = Touch::Phase::Ended;
+            else if (f->phase != Touch::Phase::Began)
+                f->phase = Touch::Phase::Moved;
+            return true;
+        }
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) state.backReleased = true;
+            return true;
+        case SDL_QUIT:
+            closeRequested_ = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    engine_.SetScreenSize(event.window.data1, event.window.data2);
+                    engine_.MarkChanged();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED: engine_.MarkChanged(); break;  // the picture was lost
+                default: break;
+            }
+            return true;
+        default: return true;
+    }
+}

@@ -1,0 +1,52 @@
+// SdlInput: turns the window's SDL events into each frame's InputState: the mouse, touches, the
+// back key, and the window's own requests (close, resize). The window owns it; the engine calls
+// Collect once a frame, in its input step. Each physical contact counts once: the mouse events
+// SDL makes up for a touch are ignored, and so are the touches it makes up for the mouse.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/InputState.h"
+
+class Engine;
+union SDL_Event;
+
+class SdlInput : public InputDevice {
+public:
+    /// Reports resizes to `engine` (SetScreenSize, MarkChanged).
+    explicit SdlInput(Engine& engine);
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+    ~SdlInput() override;
+
+    /// The window was closed or the system asked the app to quit; the window's loop ends on it.
+    bool closeRequested() const { return closeRequested_; }
+
+    /// Takes every waiting SDL event. A contact that goes down and comes up again before a frame
+    /// (a quick click) is reported over two frames, so the game sees the press and the release;
+    /// the events after such a second change wait for the next frame.
+    void Collect(InputState& state) override;
+
+private:
+    struct Finger {
+        std::int64_t sdlId = 0;
+        int id = 0;          // the lowest number not in use when it went down
+        float x = 0, y = 0;
+        Touch::Phase phase = Touch::Phase::Began;
+    };
+
+    /// Applies one event; false when it must wait for the next frame.
+    bool Apply(const SDL_Event& event, InputState& state);
+    Finger* FindFinger(std::int64_t sdlId);
+    int FreeTouchId() const;
+
+    Engine& engine_;
+    std::deque<std::unique_ptr<SDL_Event>> waiting_;
+    std::vector<Finger> fingers_;
+    bool mouseHeld_ = false;
+    bool mouseWentDown_ = false, mouseWentUp_ = false;  // in this frame
+    bool closeRequested_ = false;
+};

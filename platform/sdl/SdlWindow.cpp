@@ -1,0 +1,129 @@
+#include "SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, std::string& error) {
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->settings_ = settings;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display could be opened (") + SDL_GetError() +
+                "); run the game with --headless to play it without a window";
+        return nullptr;
+    }
+    w->videoStarted_ = true;
+
+    const int x = settings.x < 0 ? int(SDL_WINDOWPOS_CENTERED) : settings.x;
+    const int y = settings.y < 0 ? int(SDL_WINDOWPOS_CENTERED) : settings.y;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
+    if (!w->window_) {
+        error = std::string("no window could be opened (") + SDL_GetError() +
+                "); run the game with --headless to play it without a window";
+        return nullptr;
+    }
+
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) {
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        w->software_ = true;
+    }
+    SDL_RendererInfo info;
+    if (w->renderer_ && SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        w->software_ = true;
+    if (!w->renderer_) {
+        error = std::string("the window cannot be drawn in (") + SDL_GetError() +
+                "); run the game with --headless to play it without a window";
+        return nullptr;
+    }
+
+    try {
+        w->scene_ = std::make_unique<SceneRenderer>(w->renderer_);
+        w->rasterizer_ = std::make_unique<SdlTextRasterizer>();
+    } catch (const FontSet::Unavailable& e) {
+        error = e.what();
+        return nullptr;
+    }
+    TextRasterizer::Install(w->rasterizer_.get());
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    Detach();
+    if (rasterizer_ && TextRasterizer::instance() == rasterizer_.get()) TextRasterizer::Install(nullptr);
+    scene_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
+void SdlWindow::Position(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
+
+void SdlWindow::DrawingSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::Run(Engine& engine) {
+    Attach(engine);
+    while (Step()) {
+    }
+    Detach();
+}
+
+void SdlWindow::Attach(Engine& engine) {
+    Detach();
+    engine_ = &engine;
+    input_ = std::make_unique<SdlInput>(engine);
+    engine.SetInputDevice(input_.get());
+    engine.SetRenderer(this);
+    int width = 0, height = 0;
+    DrawingSize(width, height);
+    engine.SetScreenSize(width, height);
+    engine.MarkChanged();
+    lastTick_ = 0;
+}
+
+void SdlWindow::Detach() {
+    if (!engine_) return;
+    engine_->SetInputDevice(nullptr);
+    engine_->SetRenderer(nullptr);
+    engine_ = nullptr;
+    input_.reset();
+}
+
+bool SdlWindow::Step() {
+    if (!engine_) return false;
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double cap = 1.0 / std::max(1, settings_.maxFramesPerSecond);
+    double elapsed = lastTick_ == 0 ? cap : static_cast<double>(start - lastTick_) / frequency;
+    lastTick_ = start;
+    engine_->RunFrame(std::clamp(elapsed, 0.0, settings_.maxFrameSeconds));
+    if (input_->closeRequested() || engine_->quitRequested()) return false;
+
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    if (spent < cap) SDL_Delay(static_cast<Uint32>((cap - spent) * 1000.0));
+    return true;
+}
+
+void SdlWindow::DrawFrame(const Scene& scene) {
+    if (!engine_) return;
+    int width = 0, height = 0;
+    DrawingSize(width, height);
+    engine_->SetScreenSize(width, height);  // marks a change when the size differs
+    if (scene_->DrawIfChanged(scene, width, height, engine_->TakeChanged())) {
+        SDL_RenderPresent(renderer_);
+        ++presented_;
+    } else {
+        ++skipped_;
+    }
+}

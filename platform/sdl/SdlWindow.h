@@ -1,0 +1,81 @@
+// SdlWindow: the game's desktop window and its loop. The app owns it and the engine it runs; it
+// owns the SDL window and renderer, the scene renderer, the window's input and the text
+// rasteriser (installed while it lives). A frame is presented only when something on screen
+// changed, so a waiting table costs next to nothing; the loop keeps to a frame cap, never spins.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/FrameRenderer.h"
+#include "SceneRenderer.h"
+#include "SdlInput.h"
+#include "SdlTextRasterizer.h"
+
+class Engine;
+struct SDL_Window;
+struct SDL_Renderer;
+
+struct SdlWindowSettings {
+    std::string title = "Tarneeb";
+    int width = 1280;                ///< the window's size, pixels (ignored in fullscreen)
+    int height = 720;
+    bool fullscreen = false;         ///< fill the desktop
+    int x = -1, y = -1;              ///< position on the desktop; -1 centres the window
+    int maxFramesPerSecond = 60;
+    double maxFrameSeconds = 0.1;    ///< longer pauses (a dragged window) count as this much game time
+};
+
+class SdlWindow : public FrameRenderer {
+public:
+    /// Opens the window. Returns null, with one line in `error` saying why, when no display can
+    /// be opened (then the app says so and points to --headless), or no renderer or font works.
+    static std::unique_ptr<SdlWindow> Open(const SdlWindowSettings& settings, std::string& error);
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    /// Closes the window. Detaches from the engine first if still attached (the engine must
+    /// still live then).
+    ~SdlWindow() override;
+
+    /// True when SDL's software renderer draws (no accelerated one was available).
+    bool softwareRenderer() const { return software_; }
+    /// The name of SDL's renderer ("opengl", "software", ...), for the app's log.
+    std::string rendererName() const;
+    /// The top left of the window's drawing area on the desktop, pixels.
+    void Position(int& x, int& y) const;
+    /// The size of the drawing area, pixels (the engine's screen size while attached).
+    void DrawingSize(int& width, int& height) const;
+    std::int64_t framesPresented() const { return presented_; }
+    std::int64_t framesSkipped() const { return skipped_; }
+    const SceneRenderer& sceneRenderer() const { return *scene_; }
+
+    /// Runs `engine` until the window is closed or the game quits (Engine::Quit); attaches to it
+    /// for the run and detaches at the end.
+    void Run(Engine& engine);
+    /// Makes this window the engine's input device and renderer and sets its screen size.
+    void Attach(Engine& engine);
+    void Detach();
+    /// One pass of the loop for the attached engine: a frame with the real time elapsed since the
+    /// last pass (clamped to maxFrameSeconds; 1/60 s for the first), drawn when something changed,
+    /// then a pause that keeps to the frame cap. Returns false once the loop should end.
+    bool Step();
+
+    /// The engine's draw step: draws and presents when something changed, else leaves the screen.
+    void DrawFrame(const Scene& scene) override;
+
+private:
+    SdlWindow() = default;
+
+    SdlWindowSettings settings_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SdlTextRasterizer> rasterizer_;
+    std::unique_ptr<SdlInput> input_;
+    Engine* engine_ = nullptr;
+    bool software_ = false;
+    bool videoStarted_ = false;
+    std::uint64_t lastTick_ = 0;     // performance counter at the start of the last pass; 0 before the first
+    std::int64_t presented_ = 0, skipped_ = 0;
+};
