@@ -238,7 +238,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     std::array<EnemyScene*, 3> enemyViews{};
     const std::array<Vector3, 3> bidAt = {{{-190, 0, -3}, {0, -150, -3}, {190, 0, -3}}};
     const std::array<Vector3, 3> tauntAt = {{{-320, 140, -30}, {330, -20, -30}, {330, 140, -30}}};
-    const std::array<Vector3, 3> signAt = {{{0, -170, -2}, {-180, -10, -2}, {0, -170, -2}}};
+    const std::array<Vector3, 3> signAt = {{{0, -170, -2}, {190, -10, -2}, {0, -170, -2}}};
     for (int seat = 1; seat <= 3; ++seat) {
         const auto k = static_cast<std::size_t>(seat - 1);
         GameObject& o = Child(scene, nullptr, "EnemyScene" + std::to_string(seat), s.seatPositions[static_cast<std::size_t>(seat)]);

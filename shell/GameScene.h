@@ -25,7 +25,7 @@ struct GameSceneSettings {
     static constexpr int kUiLayer = 10;     ///< buttons
 
     // ---- the table, world units (x right, y up, z away from the viewer)
-    float handY = -420;             ///< the row of the human's 13 slots
+    float handY = -405;             ///< the row of the human's 13 slots
     float handSpacing = 92;
     Vector3 humanThrowSpot{0, -120, -1};
     std::array<Vector3, 4> seatPositions{{{-800, -250, -10}, {800, 90, -10}, {0, 410, -10}, {-800, 90, -10}}};
