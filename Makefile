@@ -1,12 +1,19 @@
-# The two everyday commands. Both install what is missing first.
+# The everyday commands. Each installs what is missing first.
+#   make play   build optimised and start the game in a window
 #   make test   build with AddressSanitizer and UndefinedBehaviorSanitizer, run every test
 #   make bench  build optimised and run the benchmarks
-.PHONY: deps test bench sim clean
+#   make bench-table  the same, summed up in a short table (scripts/bench.sh)
+.PHONY: deps play test bench bench-table sim clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 deps:
 	@scripts/install-deps.sh
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target tarneeb
+	build/release/shell/tarneeb $(ARGS)
 
 test: deps
 	cmake --preset asan
@@ -17,6 +24,9 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/tarneeb-bench
+
+bench-table: deps
+	scripts/bench.sh
 
 sim: deps
 	cmake --preset release

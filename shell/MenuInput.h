@@ -1,0 +1,99 @@
+// MenuInput: the menu scene's controller: slides the four menus in and out, toggles the exit
+// dialog over the dimmer, opens the two configured links, stores the choices in MenuGlobalData
+// and loads the game behind the dimmed menu. The menu builder puts it on the root that holds the
+// menus' spots, where the buttons bound by name (AssignButtonTarget) find its operations.
+#pragma once
+
+#include <string>
+
+#include "platform/Body.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Vector3.h"
+
+class MenuInput : public Behaviour<MenuInput> {
+public:
+    MenuInput() = default;
+    MenuInput(const MenuInput&) = delete;  // holds the scene's own objects: never in a template
+
+    /// The menu on show: the first child of middlePos (null before the first frame).
+    GameObject* menuOnShow() const;
+
+    // ---- operations (the buttons call them by name)
+    void New();
+    /// Slide the avatar menu in, then store `place` 1 to 4.
+    void Place1();
+    void Place2();
+    void Place3();
+    void Place4();
+    /// Slide the difficulty menu in, then store `avatar` 0 to 9 in this order.
+    void Skeleton();
+    void Girl();
+    void Musician();
+    void Shanab();
+    void Driod();
+    void Man();
+    void Antar();
+    void Mask();
+    void Mafia();
+    void Boy();
+    /// Store `difficaulty` 0, 1 or 2, hide the menu on show, show the dimmer and start loading
+    /// the game; the dimmed menu scene stays until the game scene replaces it.
+    void Easy();
+    void Hard();
+    void SuperHard();
+    void BackToMenu();
+    void BackToPlace();
+    void BackToPlayer();
+    /// Opens the exit dialog and the dimmer, or closes both when the dialog is open.
+    void Exit();
+    /// Quits the app at the end of the frame.
+    void ExitConfirm();
+    void ExitCancel();
+    /// Opens the rating link through the device's checked open, then logs "Rate".
+    void Rate();
+    /// Opens the link to our other game through the device's checked open, then logs "Play".
+    void Play();
+    void Continue() {}
+    void ShowError(const std::string&) {}
+
+    /// Brings a copy of `newMenu` in from the right and sends `oldMenu` out to the left, both
+    /// over menuSpeed seconds; oldMenu is destroyed one frame after it arrives.
+    void MoveForwards(const GameObject& newMenu, GameObject* oldMenu);
+    /// The same from the left to the right.
+    void MoveBackwards(const GameObject& newMenu, GameObject* oldMenu);
+    /// The slide body: moves `object`'s local position from pointA to pointB over `time`
+    /// seconds of frame durations, destroying it one frame after arrival when `destroy` is set.
+    /// Run on this controller (not a routine: the game's pause does not hold it).
+    Body MoveFromTo(Handle<GameObject> object, Vector3 pointA, Vector3 pointB, float time, bool destroy);
+
+    // ---- scene settings
+    float menuSpeed = 0.35f;  ///< seconds one slide takes
+    GameObject* middlePos = nullptr;
+    GameObject* rightPos = nullptr;
+    GameObject* leftPos = nullptr;
+    const GameObject* MainMenu = nullptr;
+    const GameObject* PlaceMenu = nullptr;
+    const GameObject* AvatarMenu = nullptr;
+    const GameObject* DifficaultyMenu = nullptr;
+    GameObject* DialogExit = nullptr;
+    GameObject* Dimmer = nullptr;
+    std::string rateUrl;       ///< the configured rating link
+    std::string otherGameUrl;  ///< the configured link to our other game
+    int gameLoadFrames = 3;    ///< frames the game scene takes to load in the background
+
+protected:
+    void Awake() override;
+    /// Switches off screen sleep, shows the main menu, and on iOS hides the exit button.
+    void Start() override;
+    /// The back key: Exit on the main menu, else back to the previous menu.
+    void Update() override;
+
+private:
+    void ChoosePlace(int place);
+    void ChooseAvatar(int avatar);
+    void ChooseDifficulty(int difficaulty);
+    void Slide(const GameObject& newMenu, GameObject* oldMenu, const GameObject& from, const GameObject& to);
+    void ShowDialog(bool show);
+};

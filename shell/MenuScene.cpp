@@ -1,0 +1,211 @@
+#include "MenuScene.h"
+
+#include <array>
+#include <string>
+
+#include "AssignButtonTarget.h"
+#include "MenuArt.h"
+#include "MenuInput.h"
+#include "SceneKit.h"
+#include "SetArabic3dText.h"
+#include "TableArt.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+
+namespace {
+
+// Captions, in logical order; the caption components shape them on each copy's first frame.
+const char* const kGameName = "\u0637\u0631\u0646\u064A\u0628";                             // Tarneeb
+const char* const kNewGame = "\u0644\u0639\u0628\u0629 \u062C\u062F\u064A\u062F\u0629";     // new game
+const char* const kRate = "\u0642\u064A\u0651\u0645 \u0627\u0644\u0644\u0639\u0628\u0629";  // rate the game
+const char* const kOtherGame =
+    "\u0644\u0639\u0628\u062A\u0646\u0627 \u0627\u0644\u0623\u062E\u0631\u0649";  // our other game
+const char* const kExit = "\u062E\u0631\u0648\u062C";                             // exit
+const char* const kChoosePlace =
+    "\u0627\u062E\u062A\u0631 \u0627\u0644\u0637\u0627\u0648\u0644\u0629";  // choose the table
+const char* const kChooseAvatar =
+    "\u0627\u062E\u062A\u0631 \u0634\u062E\u0635\u064A\u062A\u0643";  // choose your character
+const char* const kChooseDifficulty =
+    "\u0627\u062E\u062A\u0631 \u0627\u0644\u0645\u0633\u062A\u0648\u0649";  // choose the level
+const char* const kBack = "\u0631\u062C\u0648\u0639";                       // back
+const char* const kExitQuestion =
+    "\u0647\u0644 \u062A\u0631\u064A\u062F \u0627\u0644\u062E\u0631\u0648\u062C\u061F";  // leave?
+const char* const kYes = "\u0646\u0639\u0645";                                           // yes
+const char* const kNo = "\u0644\u0627";                                                  // no
+
+// The four places, as the table names them.
+const std::array<const char*, 4> kPlaces = {"\u0627\u0644\u0645\u0642\u0647\u0649",         // the café
+                                            "\u0627\u0644\u0628\u062D\u0631",               // the sea
+                                            "\u0627\u0644\u062F\u064A\u0648\u0627\u0646",   // the diwan
+                                            "\u0627\u0644\u062D\u062F\u064A\u0642\u0629"};  // the garden
+
+// The ten avatars in the table's order: the button's name (the operation) and its caption.
+struct AvatarEntry {
+    const char* operation;
+    const char* caption;
+};
+const std::array<AvatarEntry, 10> kAvatars = {{
+    {"Skeleton", "\u0647\u064A\u0643\u0644"},
+    {"Girl", "\u0641\u062A\u0627\u0629"},
+    {"Musician", "\u0645\u0648\u0633\u064A\u0642\u064A"},
+    {"Shanab", "\u0634\u0646\u0628"},
+    {"Driod", "\u0631\u0648\u0628\u0648\u062A"},
+    {"Man", "\u0631\u062C\u0644"},
+    {"Antar", "\u0639\u0646\u062A\u0631"},
+    {"Mask", "\u0627\u0644\u0645\u0642\u0646\u0651\u0639"},
+    {"Mafia", "\u0645\u0627\u0641\u064A\u0627"},
+    {"Boy", "\u0648\u0644\u062F"},
+}};
+
+const std::array<AvatarEntry, 3> kDifficulties = {{
+    {"Easy", "\u0633\u0647\u0644"},
+    {"Hard", "\u0635\u0639\u0628"},
+    {"SuperHard", "\u0635\u0639\u0628 \u062C\u062F\u0627\u064B"},
+}};
+
+constexpr Color kGoldText{0.98f, 0.82f, 0.4f, 1};
+constexpr Color kCream{1.0f, 0.95f, 0.82f, 1};
+constexpr Color kInk{0.24f, 0.12f, 0.05f, 1};
+
+// Menu layout, in the menu's own units (its middle is the spot of middlePos).
+constexpr float kHeadingY = 290;
+constexpr Vector3 kBackAt{470, 290, -2};
+
+using SceneKit::AddCaption;
+using SceneKit::AddSprite;
+using SceneKit::Child;
+
+/// A button named after the operation it calls, bound by name on its first frame, with a
+/// caption on it.
+GameObject& MenuButton(Scene& scene, GameObject& parent, const std::string& operation, Vector3 local,
+                       std::shared_ptr<const SpriteCollection> art, float w, float h, int index, const char* caption,
+                       float textSize, Color color) {
+    GameObject& b = Child(scene, &parent, operation, local);
+    SceneKit::MakePressable(b, std::move(art), w, h, index);
+    b.AddComponent<AssignButtonTarget>();
+    if (caption)
+        AddCaption<SetArabic3dText>(Child(scene, &b, operation + "Caption", {0, 4, -1}), caption, textSize, color);
+    return b;
+}
+
+/// A menu template: the panel, its heading and (for all but the main menu) the back button.
+GameObject& MenuTemplate(Scene& scene, const char* name, const char* tag, const char* heading, const char* back) {
+    const MenuArt& art = MenuArt::Get();
+    GameObject& menu = scene.CreateTemplate(name);
+    menu.SetTag(tag);
+    AddSprite(Child(scene, &menu, "Panel", {0, 0, 1}), art.panel, MenuArt::kPanelWidth, MenuArt::kPanelHeight);
+    if (heading)
+        AddCaption<SetArabic3dText>(Child(scene, &menu, "Heading", {0, kHeadingY, -1}), heading, 62, kGoldText);
+    if (back)
+        MenuButton(scene, menu, back, kBackAt, art.backButton, MenuArt::kBackWidth, MenuArt::kBackHeight, 0, kBack, 40,
+                   kGoldText);
+    return menu;
+}
+
+GameObject& MakeMainMenu(Scene& scene) {
+    const MenuArt& art = MenuArt::Get();
+    GameObject& menu = MenuTemplate(scene, "MainMenu", MenuSceneSettings::kMainMenuTag, nullptr, nullptr);
+    const std::array<std::pair<const char*, const char*>, 4> buttons = {
+        {{"New", kNewGame}, {"Rate", kRate}, {"Play", kOtherGame}, {"Exit", kExit}}};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        MenuButton(scene, menu, buttons[i].first, {0, 210 - float(i) * 140, -2}, art.button, MenuArt::kButtonWidth,
+                   MenuArt::kButtonHeight, 0, buttons[i].second, 52, kInk);
+    return menu;
+}
+
+GameObject& MakePlaceMenu(Scene& scene) {
+    const MenuArt& art = MenuArt::Get();
+    const TableArt& table = TableArt::Get();
+    GameObject& menu = MenuTemplate(scene, "PlaceMenu", MenuSceneSettings::kPlaceMenuTag, kChoosePlace, "BackToMenu");
+    for (int p = 0; p < 4; ++p) {
+        // Read from the right: place 1 at the top right, place 4 at the bottom left.
+        const Vector3 at{p % 2 == 0 ? 250.f : -250.f, p < 2 ? 95.f : -185.f, -2};
+        GameObject& b = MenuButton(scene, menu, "Place" + std::to_string(p + 1), at, table.tables, MenuArt::kPlaceWidth,
+                                   MenuArt::kPlaceHeight, p, kPlaces[static_cast<std::size_t>(p)], 54, kCream);
+        AddSprite(Child(scene, &b, "Frame", {0, 0, -0.5f}), art.placeFrame, MenuArt::kPlaceFrameWidth,
+                  MenuArt::kPlaceFrameHeight);
+    }
+    return menu;
+}
+
+GameObject& MakeAvatarMenu(Scene& scene) {
+    const MenuArt& art = MenuArt::Get();
+    const TableArt& table = TableArt::Get();
+    GameObject& menu =
+        MenuTemplate(scene, "AvatarMenu", MenuSceneSettings::kAvatarMenuTag, kChooseAvatar, "BackToPlace");
+    for (std::size_t n = 0; n < kAvatars.size(); ++n) {
+        const float x = 440 - float(n % 5) * 220, y = n < 5 ? 110.f : -170.f;
+        GameObject& b = MenuButton(scene, menu, kAvatars[n].operation, {x, y, -2}, table.avatars, TableArt::kAvatarSize,
+                                   TableArt::kAvatarSize, int(n), nullptr, 0, kCream);
+        // The ring lies behind the portrait; the name below it.
+        AddSprite(Child(scene, &b, "Ring", {0, 0, 0.5f}), art.avatarRing, MenuArt::kAvatarRing, MenuArt::kAvatarRing);
+        AddCaption<SetArabic3dText>(Child(scene, &b, "Name", {0, -112, -1}), kAvatars[n].caption, 36, kCream);
+        b.GetComponent<BoxCollider>()->size = {MenuArt::kAvatarRing, MenuArt::kAvatarRing + 40, 4};
+    }
+    return menu;
+}
+
+GameObject& MakeDifficultyMenu(Scene& scene) {
+    const MenuArt& art = MenuArt::Get();
+    GameObject& menu = MenuTemplate(scene, "DifficaultyMenu", MenuSceneSettings::kDifficaultyMenuTag, kChooseDifficulty,
+                                    "BackToPlayer");
+    for (std::size_t i = 0; i < kDifficulties.size(); ++i)
+        MenuButton(scene, menu, kDifficulties[i].operation, {0, 120 - float(i) * 150, -2}, art.difficulty,
+                   MenuArt::kButtonWidth, MenuArt::kButtonHeight, int(i), kDifficulties[i].caption, 52, kInk);
+    return menu;
+}
+
+}  // namespace
+
+void RegisterMenuScene(const MenuSceneSettings& settings) {
+    Engine::current().RegisterScene("menu", [settings](Scene& scene) { BuildMenuScene(scene, settings); });
+}
+
+void BuildMenuScene(Scene& scene, const MenuSceneSettings& s) {
+    const MenuArt& art = MenuArt::Get();
+    const TableArt& table = TableArt::Get();
+
+    // ---- camera, backdrop and the game's name
+    Child(scene, nullptr, "MenuCamera", {0, 0, -300}).AddComponent<Camera>();
+    AddSprite(Child(scene, nullptr, "Backdrop", {0, 0, 100}), art.backdrop, 1920, 1080);
+    GameObject& title = Child(scene, nullptr, "Title", {0, 420, -10});
+    AddSprite(title, art.title, MenuArt::kTitleWidth * 0.8f, MenuArt::kTitleHeight * 0.8f);
+    AddCaption<SetArabic3dText>(Child(scene, &title, "TitleText", {0, 4, -1}), kGameName, 104, kGoldText);
+
+    // ---- the controller on the root of the menus' hierarchy, and its spots
+    GameObject& root = Child(scene, nullptr, "Menu", {});
+    GameObject& middle = Child(scene, &root, "MiddlePos", s.middlePos);
+    GameObject& right = Child(scene, &root, "RightPos", s.rightPos);
+    GameObject& left = Child(scene, &root, "LeftPos", s.leftPos);
+
+    // ---- the dimmer (it catches the presses meant for what lies under it) and the exit dialog
+    GameObject& dimmer = Child(scene, &root, "Dimmer", {0, 0, -40});
+    AddSprite(dimmer, table.dimmer, 1920, 1080);
+    dimmer.AddComponent<BoxCollider>().size = {1920, 1080, 2};
+    dimmer.SetActive(false);
+    GameObject& dialog = Child(scene, &root, "DialogExit", {0, 0, -60});
+    AddSprite(dialog, art.dialog, MenuArt::kDialogWidth, MenuArt::kDialogHeight);
+    AddCaption<SetArabic3dText>(Child(scene, &dialog, "Question", {0, 80, -1}), kExitQuestion, 60, kGoldText);
+    MenuButton(scene, dialog, "ExitConfirm", {170, -90, -2}, art.smallButton, MenuArt::kSmallButtonWidth,
+               MenuArt::kSmallButtonHeight, 0, kYes, 50, kInk);
+    MenuButton(scene, dialog, "ExitCancel", {-170, -90, -2}, art.smallButton, MenuArt::kSmallButtonWidth,
+               MenuArt::kSmallButtonHeight, 0, kNo, 50, kInk);
+    dialog.SetActive(false);
+
+    // ---- the menus
+    auto& menu = root.AddComponent<MenuInput>();
+    menu.menuSpeed = s.menuSpeed;
+    menu.middlePos = &middle;
+    menu.rightPos = &right;
+    menu.leftPos = &left;
+    menu.MainMenu = &MakeMainMenu(scene);
+    menu.PlaceMenu = &MakePlaceMenu(scene);
+    menu.AvatarMenu = &MakeAvatarMenu(scene);
+    menu.DifficaultyMenu = &MakeDifficultyMenu(scene);
+    menu.DialogExit = &dialog;
+    menu.Dimmer = &dimmer;
+    menu.rateUrl = s.rateUrl;
+    menu.otherGameUrl = s.otherGameUrl;
+    menu.gameLoadFrames = s.gameLoadFrames;
+}

@@ -1,0 +1,106 @@
+// The configured values: sound defaults, the environment over the defaults, and every bad value
+// refused with one message that names where it came from, the setting keeping its earlier value.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/WebLink.h"
+#include "shell/AppSettings.h"
+
+namespace {
+
+AppSettings::Lookup From(const std::map<std::string, std::string>& variables) {
+    return [variables](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+    };
+}
+
+TEST(AppSettings, TheDefaultsAreSound) {
+    const AppSettings defaults;
+    EXPECT_TRUE(WebLink::IsOpenable(defaults.rateUrl)) << defaults.rateUrl;
+    EXPECT_TRUE(WebLink::IsOpenable(defaults.otherGameUrl)) << defaults.otherGameUrl;
+    EXPECT_NE(defaults.rateUrl, defaults.otherGameUrl);
+    EXPECT_TRUE(AppSettings::IsAppId(defaults.pushAppId)) << defaults.pushAppId;
+}
+
+TEST(AppSettings, TheEnvironmentOverridesTheDefaults) {
+    struct Row {
+        std::map<std::string, std::string> environment;
+        std::string rate, other, appId;
+    };
+    const AppSettings d;
+    const Row rows[] = {
+        {{}, d.rateUrl, d.otherGameUrl, d.pushAppId},
+        {{{"TARNEEB_RATE_URL", "https://example.org/r"}}, "https://example.org/r", d.otherGameUrl, d.pushAppId},
+        {{{"TARNEEB_OTHER_GAME_URL", "http://example.net:8080/g?x=1"}},
+         d.rateUrl,
+         "http://example.net:8080/g?x=1",
+         d.pushAppId},
+        {{{"TARNEEB_PUSH_APP_ID", "b2f7f966-d8cc-11e4-bed1-df8f05be55ba"}},
+         d.rateUrl,
+         d.otherGameUrl,
+         "b2f7f966-d8cc-11e4-bed1-df8f05be55ba"},
+        {{{"TARNEEB_RATE_URL", ""}, {"TARNEEB_PUSH_APP_ID", ""}},
+         d.rateUrl,
+         d.otherGameUrl,
+         d.pushAppId},  // empty: unset
+        {{{"TARNEEB_RATE_URL", "https://a.example/1"},
+          {"TARNEEB_OTHER_GAME_URL", "https://b.example/2"},
+          {"TARNEEB_PUSH_APP_ID", "app.id_2"}},
+         "https://a.example/1",
+         "https://b.example/2",
+         "app.id_2"},
+    };
+    for (const Row& row : rows) {
+        AppSettings s;
+        EXPECT_EQ(s.ApplyEnvironment(From(row.environment)), "");
+        EXPECT_EQ(s.rateUrl, row.rate);
+        EXPECT_EQ(s.otherGameUrl, row.other);
+        EXPECT_EQ(s.pushAppId, row.appId);
+    }
+}
+
+TEST(AppSettings, ABadValueIsRefusedWithOneMessageNamingItsSource) {
+    struct Row {
+        const char* source;  ///< a variable or a flag
+        std::string value;
+        const char* shown;  ///< how the value appears in the message
+    };
+    const Row rows[] = {
+        {"TARNEEB_RATE_URL", "javascript:alert(1)", "\"javascript:alert(1)\""},
+        {"TARNEEB_RATE_URL", "https://example.com/a b", "\"https://example.com/a b\""},
+        {"TARNEEB_OTHER_GAME_URL", "file:///etc/passwd", "\"file:///etc/passwd\""},
+        {"TARNEEB_OTHER_GAME_URL", "https://example.com/\nforged line", "\"https://example.com/\\x0Aforged line\""},
+        {"TARNEEB_PUSH_APP_ID", "id with spaces", "\"id with spaces\""},
+        {"TARNEEB_PUSH_APP_ID", std::string(65, 'a'), "\"aaaa"},
+        {"--rate-url", "ftp://example.com/x", "\"ftp://example.com/x\""},
+        {"--rate-url", "", "\"\""},
+        {"--other-game-url", "https://", "\"https://\""},
+        {"--push-app-id", "", "\"\""},
+        {"--push-app-id", "id;rm", "\"id;rm\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.source) + " = " + row.value);
+        AppSettings s;
+        const AppSettings before = s;
+        const std::string source = row.source;
+        const std::string message = source.rfind("--", 0) == 0 ? s.ApplyFlag(source, row.value)
+                                                               : s.ApplyEnvironment(From({{source, row.value}}));
+        ASSERT_FALSE(message.empty());
+        EXPECT_NE(message.find(source), std::string::npos) << message;
+        EXPECT_NE(message.find(row.shown), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+        EXPECT_EQ(s.rateUrl, before.rateUrl);
+        EXPECT_EQ(s.otherGameUrl, before.otherGameUrl);
+        EXPECT_EQ(s.pushAppId, before.pushAppId);
+    }
+}
+
+TEST(AppSettings, TheFlagsAreKnownByName) {
+    for (const char* flag : {"--rate-url", "--other-game-url", "--push-app-id"}) EXPECT_TRUE(AppSettings::IsFlag(flag));
+    for (const char* flag : {"--rate", "rate-url", "--headless", ""}) EXPECT_FALSE(AppSettings::IsFlag(flag));
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The `tarneeb` command line: what each flag asks for, one message and status 2 for anything
+// wrong, the settings from the environment and the flags, --help, a headless run that saves its
+// last frame, and a clear message with status 1 when there is no display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EnvOverride.h"
+#include "platform/PushService.h"
+#include "shell/App.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+AppSettings::Lookup From(const std::map<std::string, std::string>& variables) {
+    return [variables](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+    };
+}
+const AppSettings::Lookup kNoEnvironment = From({});
+
+TEST(AppCommandLine, EachFlagAsksForItsThing) {
+    std::string error;
+    auto o = App::Parse({}, kNoEnvironment, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->fullscreen);
+    EXPECT_EQ(o->width, 1280);
+    EXPECT_EQ(o->height, 720);
+    EXPECT_EQ(o->scene, "start");
+
+    o = App::Parse({"--fullscreen", "--size", "1600x900", "--quiet"}, kNoEnvironment, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->width, 1600);
+    EXPECT_EQ(o->height, 900);
+    EXPECT_TRUE(o->quiet);
+
+    o = App::Parse({"--fullscreen", "--windowed"}, kNoEnvironment, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->fullscreen) << "the last of the two wins";
+
+    o = App::Parse({"--headless", "--frames", "120", "--screenshot", "a.png", "--scene", "menu"}, kNoEnvironment,
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->screenshot, "a.png");
+    EXPECT_EQ(o->scene, "menu");
+
+    o = App::Parse({"--headless", "--seconds", "2.5"}, kNoEnvironment, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+}
+
+TEST(AppCommandLine, AnythingWrongGetsOneMessage) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Row rows[] = {
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "big"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "100x100"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "1280x720x3"}, "--size needs WIDTHxHEIGHT"},
+        {{"--headless"}, "--headless needs either --frames N or --seconds S"},
+        {{"--headless", "--frames", "10", "--seconds", "1"}, "--headless needs either"},
+        {{"--headless", "--frames", "0"}, "--frames needs a whole number"},
+        {{"--headless", "--frames", "-5"}, "--frames needs a whole number"},
+        {{"--headless", "--frames", "1e3"}, "--frames needs a whole number"},
+        {{"--headless", "--seconds", "0"}, "--seconds needs a number"},
+        {{"--headless", "--seconds", "nan"}, "--seconds needs a number"},
+        {{"--headless", "--fullscreen", "--frames", "1"}, "--headless runs without a window"},
+        {{"--frames", "10"}, "go with --headless"},
+        {{"--screenshot", "x.png"}, "go with --headless"},
+        {{"--headless", "--frames", "1", "--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--scene", "table"}, "--scene needs start, menu or game"},
+        {{"--rate-url", "mailto:someone@example.com"}, "--rate-url is not a well-formed http or https link"},
+        {{"--push-app-id"}, "--push-app-id needs a value"},
+    };
+    for (const Row& row : rows) {
+        std::string joined;
+        for (const auto& a : row.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        std::string error;
+        EXPECT_FALSE(App::Parse(row.args, kNoEnvironment, error));
+        EXPECT_NE(error.find(row.says), std::string::npos) << error;
+
+        std::ostringstream out, err;
+        EXPECT_EQ(App::Main(row.args, kNoEnvironment, out, err), App::kBadArguments);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "tarneeb: " + error + "\n") << "one line";
+    }
+}
+
+TEST(AppCommandLine, TheFlagsOverrideTheEnvironmentWhichOverridesTheDefaults) {
+    const auto environment = From({{"TARNEEB_RATE_URL", "https://env.example/rate"},
+                                   {"TARNEEB_OTHER_GAME_URL", "https://env.example/other"},
+                                   {"TARNEEB_PUSH_APP_ID", "from-env"}});
+    std::string error;
+    auto o = App::Parse({"--other-game-url", "https://flag.example/other", "--push-app-id", "from-flag"}, environment,
+                        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->settings.rateUrl, "https://env.example/rate");
+    EXPECT_EQ(o->settings.otherGameUrl, "https://flag.example/other");
+    EXPECT_EQ(o->settings.pushAppId, "from-flag");
+
+    std::ostringstream out, err;
+    EXPECT_EQ(App::Main({}, From({{"TARNEEB_RATE_URL", "ssh://host"}}), out, err), App::kBadArguments)
+        << "a bad configured value stops the game before it opens a window";
+    EXPECT_NE(err.str().find("TARNEEB_RATE_URL"), std::string::npos) << err.str();
+    std::ostringstream helpOut, helpErr;
+    EXPECT_EQ(App::Main({"--size", "huge", "--help"}, From({{"TARNEEB_RATE_URL", "ssh://host"}}), helpOut, helpErr),
+              App::kDone)
+        << "--help helps whatever else is wrong";
+    EXPECT_NE(helpOut.str().find("usage: tarneeb"), std::string::npos);
+}
+
+TEST(AppCommandLine, HelpListsTheFlagsAndTheSettings) {
+    std::ostringstream out, err;
+    EXPECT_EQ(App::Main({"--help"}, kNoEnvironment, out, err), App::kDone);
+    EXPECT_EQ(err.str(), "");
+    for (const char* word : {"--windowed", "--fullscreen", "--size", "--headless", "--frames", "--seconds",
+                             "--screenshot", "--scene", "--quiet", "--rate-url", "TARNEEB_RATE_URL", "--other-game-url",
+                             "TARNEEB_OTHER_GAME_URL", "--push-app-id", "TARNEEB_PUSH_APP_ID"})
+        EXPECT_NE(out.str().find(word), std::string::npos) << word;
+}
+
+// The whole program headless: the start scene for a second and a half, its last frame saved.
+TEST(AppRun, HeadlessRunsTheStartSceneAndSavesItsLastFrame) {
+    LogCapture logs;
+    PushService::ResetForTests();
+    const std::string shot = ::testing::TempDir() + "tarneeb_app_headless.png";
+    std::remove(shot.c_str());
+    std::ostringstream out, err;
+    EXPECT_EQ(App::Main({"--headless", "--seconds", "1.5", "--screenshot", shot, "--push-app-id", "headless-test"},
+                        kNoEnvironment, out, err),
+              App::kDone)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+    std::ifstream png(shot, std::ios::binary);
+    ASSERT_TRUE(png) << "no picture at " << shot;
+    std::string head(8, '\0');
+    png.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    png.seekg(0, std::ios::end);
+    EXPECT_GT(png.tellg(), 20000) << "a 1920 x 1080 picture of the start scene, not an empty one";
+    EXPECT_EQ(logs.count("scene start"), 1);
+    EXPECT_EQ(logs.count("scene menu"), 0) << "the menu comes after three seconds, not before";
+    EXPECT_EQ(PushService::instance().appId(), "headless-test") << "the configured id reached the push start-up";
+    PushService::ResetForTests();
+
+    // A picture that cannot be written ends the run with status 1.
+    std::ostringstream out2, err2;
+    EXPECT_EQ(App::Main({"--headless", "--frames", "2", "--screenshot", "/nonexistent-dir/x.png"}, kNoEnvironment, out2,
+                        err2),
+              App::kCannotStart);
+    EXPECT_NE(err2.str().find("/nonexistent-dir/x.png"), std::string::npos) << err2.str();
+    PushService::ResetForTests();
+}
+
+TEST(AppRun, WithoutADisplayItSaysSoAndPointsToHeadless) {
+    EnvOverride display("DISPLAY", ":12345");  // no such server
+    EnvOverride driver("SDL_VIDEODRIVER", "x11");
+    EnvOverride wayland("WAYLAND_DISPLAY", "no-such-wayland");
+    std::ostringstream out, err;
+    EXPECT_EQ(App::Main({}, kNoEnvironment, out, err), App::kCannotStart);
+    EXPECT_EQ(err.str().rfind("tarneeb: ", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find("display"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The real menu scene: every button is an object named after the operation it calls and the
+// controller offers that operation; the avatar and place buttons show the table's own pictures;
+// every caption on every menu and on the exit dialog is shaped Arabic.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ShellFixture.h"
+#include "Utf8.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/headless/OffscreenCapture.h"
+#include "shell/AssignButtonTarget.h"
+#include "shell/MenuInput.h"
+#include "shell/MenuScene.h"
+#include "shell/TableArt.h"
+
+namespace {
+
+std::set<std::string> ButtonsOf(const GameObject& top) {
+    std::set<std::string> names;
+    std::vector<const GameObject*> todo{&top};
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        if (o->GetComponent<Button>()) names.insert(o->name());
+        for (const auto& c : o->children()) todo.push_back(c.get());
+    }
+    return names;
+}
+
+std::vector<const TextMesh*> TextsOf(const GameObject& top) {
+    std::vector<const TextMesh*> texts;
+    std::vector<const GameObject*> todo{&top};
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        if (const TextMesh* t = o->GetComponent<TextMesh>()) texts.push_back(t);
+        for (const auto& c : o->children()) todo.push_back(c.get());
+    }
+    return texts;
+}
+
+const GameObject* Named(const GameObject& top, const std::string& name) { return top.FindChild(name); }
+
+class MenuSceneTest : public ShellFixture {
+protected:
+    // Installs the text rasteriser, so the art painted here is the one the player sees.
+    OffscreenCapture capture{*engine};
+};
+
+TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithArabicCaptions) {
+    RegisterMenuScene();
+    engine->LoadScene("menu");
+    runFrames(2);
+    MenuInput* menu = engine->scene().Find("Menu")->GetComponent<MenuInput>();
+    ASSERT_NE(menu, nullptr);
+
+    struct Row {
+        const GameObject* menu;
+        const char* tag;
+        std::set<std::string> buttons;
+    };
+    const Row rows[] = {
+        {menu->MainMenu, "MainMenu", {"New", "Rate", "Play", "Exit"}},
+        {menu->PlaceMenu, "PlaceMenu", {"Place1", "Place2", "Place3", "Place4", "BackToMenu"}},
+        {menu->AvatarMenu,
+         "AvatarMenu",
+         {"Skeleton", "Girl", "Musician", "Shanab", "Driod", "Man", "Antar", "Mask", "Mafia", "Boy", "BackToPlace"}},
+        {menu->DifficaultyMenu, "DifficaultyMenu", {"Easy", "Hard", "SuperHard", "BackToPlayer"}},
+        {menu->DialogExit, nullptr, {"ExitConfirm", "ExitCancel"}},
+    };
+    std::set<std::string> tags;
+    for (const Row& row : rows) {
+        ASSERT_NE(row.menu, nullptr);
+        SCOPED_TRACE(row.menu->name());
+        if (row.tag) {
+            EXPECT_EQ(row.menu->tag(), row.tag);
+            tags.insert(row.menu->tag());
+        }
+        EXPECT_EQ(ButtonsOf(*row.menu), row.buttons);
+        for (const std::string& name : row.buttons) {
+            const GameObject* b = Named(*row.menu, name);
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_TRUE(menu->HasOperation(name)) << name << " calls nothing";
+            EXPECT_NE(b->GetComponent<AssignButtonTarget>(), nullptr) << name << " is not bound by name";
+            EXPECT_FALSE(b->GetComponent<Button>()->target) << name << " must be bound by name, not by hand";
+        }
+    }
+    EXPECT_EQ(tags.size(), 4u) << "each menu template has a tag of its own";
+
+    // The avatars and the places are the table's own pictures, in the table's order.
+    const TableArt& table = TableArt::Get();
+    const char* const avatars[] = {"Skeleton", "Girl",  "Musician", "Shanab", "Driod",
+                                   "Man",      "Antar", "Mask",     "Mafia",  "Boy"};
+    for (int n = 0; n < 10; ++n) {
+        const SpriteRenderer* s = Named(*menu->AvatarMenu, avatars[n])->GetComponent<SpriteRenderer>();
+        EXPECT_EQ(s->collection(), table.avatars) << avatars[n];
+        EXPECT_EQ(s->spriteIndex(), n) << avatars[n];
+    }
+    for (int p = 1; p <= 4; ++p) {
+        const SpriteRenderer* s = Named(*menu->PlaceMenu, "Place" + std::to_string(p))->GetComponent<SpriteRenderer>();
+        EXPECT_EQ(s->collection(), table.tables);
+        EXPECT_EQ(s->spriteIndex(), p - 1);
+    }
+
+    // Every caption is shaped once shown: copies of the four menus, and the dialog opened.
+    std::vector<Handle<GameObject>> shown;
+    for (const Row& row : rows)
+        if (row.tag) shown.emplace_back(&GameObject::Instantiate(*row.menu, {0, -3000, 0}, Quaternion::identity()));
+    menu->Exit();
+    runFrames(1);
+    shown.emplace_back(menu->DialogExit);
+    shown.emplace_back(engine->scene().Find("Title"));
+    for (const auto& h : shown) {
+        ASSERT_TRUE(h);
+        const auto texts = TextsOf(*h);
+        EXPECT_FALSE(texts.empty()) << h->name();
+        for (const TextMesh* t : texts)
+            EXPECT_TRUE(IsShapedArabic(t->committedText())) << t->gameObject().name() << ": " << t->committedText();
+    }
+}
+
+}  // namespace

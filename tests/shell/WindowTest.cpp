@@ -1,0 +1,473 @@
+// The app in a real window under a private Xvfb, driven by the X server's own pointer and keys
+// (xdotool): the start scene, the menus, a whole game at the table and back to the menu, with
+// screenshots of the screen at the moments a person looks at; and the `tarneeb` program itself
+// opening its window, going on at a click, and ending cleanly from the exit dialog and when the
+// system asks it to quit. Skipped where Xvfb, xdotool or ImageMagick's import is missing.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EnvOverride.h"
+#include "Walkthrough.h"
+#include "XPointer.h"
+#include "XServer.h"
+#include "ai/AIAgentHard.h"
+#include "core/GameMind.h"
+#include "core/MenuGlobalData.h"
+#include "core/NotificationCenter.h"
+#include "core/StatsCenter.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/LocalClock.h"
+#include "platform/PushService.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/sdl/SdlWindow.h"
+#include "shell/GameScene.h"
+#include "shell/MenuInput.h"
+#include "shell/MenuScene.h"
+#include "shell/StartScene.h"
+#include "table/SceneManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StaticState.h"
+#include "tools/sim/SceneHumanDriver.h"
+
+namespace {
+
+constexpr int kWindowX = 100, kWindowY = 60, kWindowWidth = 800, kWindowHeight = 450;
+
+std::string MissingTool() {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!XServer::OnPath(tool)) return tool;
+    return {};
+}
+
+std::string ShotPath(const std::string& name) {
+    const char* dir = std::getenv("TARNEEB_SHOTS_DIR");
+    return (dir && *dir ? std::string(dir) + "/" : ::testing::TempDir()) + "window-" + name + ".png";
+}
+
+/// The X screen's picture of the window's area, as a person sees it.
+void Screenshot(const std::string& name, int x, int y, int w, int h) {
+    const std::string file = ShotPath(name);
+    const std::string crop =
+        std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y);
+    EXPECT_EQ(Shell("import -window root -crop " + crop + " +repage " + file), 0) << "no screenshot " << file;
+}
+
+// SDL unloads Mesa's GL driver when the window closes (it loads it even for software drawing);
+// what the driver held then looks leaked and cannot be named to LeakSanitizer. Pinned, it stays
+// until the process ends. Libraries that are not loaded are left alone.
+void KeepGraphicsDriverLoaded() {
+    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string tool = MissingTool(); !tool.empty())
+            GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, imagemagick); "
+                         << "the real-window tests need it";
+        std::string error;
+        ASSERT_TRUE(server.Start("1280x720", error)) << error;
+        display = std::make_unique<EnvOverride>("DISPLAY", server.display());
+        videoDriver = std::make_unique<EnvOverride>("SDL_VIDEODRIVER", "x11");
+        audioDriver = std::make_unique<EnvOverride>("SDL_AUDIODRIVER", "dummy");
+    }
+
+    XServer server;
+    std::unique_ptr<EnvOverride> display, videoDriver, audioDriver;
+};
+
+// ---------------------------------------------------------------- in this process
+
+class RealWindowWalk : public RealWindow {
+protected:
+    void SetUp() override {
+        RealWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ResetStaticState();
+        PushService::ResetForTests();
+        NotificationCenter::defaultCenter().clearAllListeners();
+        int tick = 0;
+        LocalClock::SetSource([tick]() mutable { return (tick++ * 7919) % 1000; });
+        engine = std::make_unique<Engine>();
+        SdlWindowSettings settings;
+        settings.width = kWindowWidth;
+        settings.height = kWindowHeight;
+        settings.x = kWindowX;
+        settings.y = kWindowY;
+        std::string error;
+        window = SdlWindow::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+        KeepGraphicsDriverLoaded();
+        Device::SetBackend(&device);
+
+        RegisterStartScene(StartSceneSettings{.loadTimeOut = 30.0f, .pushAppId = "window-walk"});
+        RegisterMenuScene();
+        engine->RegisterScene("game", [this](Scene& scene) {
+            BuildGameScene(scene, GameSceneSettings{});
+            GameMind* mind = scene.Find("GameMind")->GetComponent<GameMind>();
+            human = &scene.CreateObject("HumanPlayer")
+                         .AddComponent<SceneHumanDriver>(HumanStrategy(std::make_shared<AIAgentHard>(), mind), &script,
+                                                         scene.Find("TableCamera")->GetComponent<Camera>(),
+                                                         scene.Find("SceneManager")->GetComponent<SceneManager>());
+        });
+        window->Attach(*engine);
+        int x = 0, y = 0;
+        window->Position(x, y);
+        pointer = std::make_unique<XPointer>(*engine, script, x, y);
+    }
+    void TearDown() override {
+        if (window) window->Detach();
+        window.reset();
+        engine.reset();
+        Device::SetBackend(nullptr);
+        Device::SetScreenSleepEnabled(true);
+        LocalClock::SetSource({});
+        PushService::ResetForTests();
+        ResetStaticState();
+    }
+
+    /// One frame at the fixed step of the headless runs: the game's clock does not wait for the
+    /// real one, but the events, the drawing and the presenting are the window's. The window
+    /// draws every kDrawEvery-th frame only (what changed in between is drawn then), which keeps
+    /// a whole game under the sanitizers within minutes.
+    void Frame() {
+        pointer->BeforeFrame();
+        engine->SetRenderer(++frames % kDrawEvery == 0 ? window.get() : nullptr);
+        engine->RunFrame(1.0 / 60.0);
+    }
+    /// Makes sure the window shows the latest frame, then takes the screen's picture.
+    bool FramesUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Shot(const std::string& name) {
+        engine->SetRenderer(window.get());
+        engine->MarkChanged();
+        engine->RunFrame(1.0 / 60.0);
+        int x = 0, y = 0, w = 0, h = 0;
+        window->Position(x, y);
+        window->DrawingSize(w, h);
+        Screenshot(name, x, y, w, h);
+    }
+    MenuInput* Menu() const {
+        GameObject* root = engine->scene().Find("Menu");
+        return root ? root->GetComponent<MenuInput>() : nullptr;
+    }
+    bool MenuAtRest() const {
+        const MenuInput* m = Menu();
+        if (!m || !m->menuOnShow() || m->menuOnShow()->localPosition() != Vector3{}) return false;
+        for (const auto& r : engine->scene().roots())
+            if (r->tag().find("Menu") != std::string::npos) return false;
+        return true;
+    }
+    /// A click on the object named `name`, through the X server, and the frames until the
+    /// window has seen all of it.
+    void Click(const std::string& name) {
+        GameObject* o = engine->scene().Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_NO_FATAL_FAILURE(Click(*o));
+    }
+    void Click(const GameObject& o) {
+        const std::string& name = o.name();
+        const Vector3 at = Camera::AllCameras().front()->WorldToScreenPoint(o.position());
+        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < float(engine->screenWidth()) &&
+                    at.y < float(engine->screenHeight()))
+            << name << " is off the screen";
+        script.TapAt(at.x, at.y);
+        ASSERT_TRUE(FramesUntil([this] { return pointer->idle(); }, 600))
+            << "the click on " << name << " took too long: " << pointer->failure();
+        ASSERT_FALSE(pointer->failed()) << pointer->failure();
+        Frame();
+    }
+    void ClickAndSettle(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(Click(name));
+        ASSERT_TRUE(FramesUntil([this] { return MenuAtRest() || engine->scene().name() != "menu"; }, 300));
+        Frame();
+    }
+    void Back() {
+        script.PressBack();
+        ASSERT_TRUE(FramesUntil([this] { return pointer->idle(); }, 600)) << pointer->failure();
+        ASSERT_FALSE(pointer->failed()) << pointer->failure();
+    }
+
+    LogCapture logs;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SdlWindow> window;
+    HeadlessDevice device;
+    SyntheticInput script{SyntheticInput::Pointer::Mouse};
+    std::unique_ptr<XPointer> pointer;
+    SceneHumanDriver* human = nullptr;
+    static constexpr int kDrawEvery = 10;
+    std::int64_t frames = 0;
+};
+
+TEST_F(RealWindowWalk, TheWholePathWithTheXServersPointer) {
+    // ---- the start scene, and a click on it
+    engine->LoadScene("start");
+    Frames(20);
+    ASSERT_EQ(engine->scene().name(), "start");
+    EXPECT_GE(window->framesPresented(), 1);
+    Shot("start");
+    script.TapAt(kWindowWidth / 2.f, kWindowHeight / 2.f);
+    ASSERT_TRUE(FramesUntil([this] { return engine->scene().name() == "menu"; }, 300)) << "the click did not go on";
+    ASSERT_TRUE(FramesUntil([this] { return pointer->idle() && MenuAtRest(); }, 300));
+    Frames(2);
+    Shot("main-menu");
+
+    // ---- the back key opens and closes the exit dialog
+    ASSERT_NO_FATAL_FAILURE(Back());
+    Frames(2);
+    EXPECT_TRUE(Menu()->DialogExit->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(Back());
+    Frames(1);
+    EXPECT_FALSE(Menu()->DialogExit->activeSelf());
+
+    // ---- New (a picture mid-slide), Place 3, Driod, back from the difficulty menu, Driod, SuperHard
+    ASSERT_NO_FATAL_FAILURE(Click("New"));
+    Frames(6);
+    ASSERT_FALSE(MenuAtRest());
+    Shot("mid-slide");
+    ASSERT_TRUE(FramesUntil([this] { return MenuAtRest(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(ClickAndSettle("Place3"));
+    ASSERT_NO_FATAL_FAILURE(ClickAndSettle("Driod"));
+    ASSERT_EQ(Menu()->menuOnShow()->tag(), "DifficaultyMenu");
+    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_TRUE(FramesUntil([this] { return MenuAtRest(); }, 300));
+    EXPECT_EQ(Menu()->menuOnShow()->tag(), "AvatarMenu");
+    ASSERT_NO_FATAL_FAILURE(ClickAndSettle("Driod"));
+    ASSERT_NO_FATAL_FAILURE(Click("SuperHard"));
+    ASSERT_TRUE(FramesUntil([this] { return engine->scene().name() == "game"; }, 30));
+    EXPECT_EQ(MenuGlobalData::place, 3);
+    EXPECT_EQ(MenuGlobalData::avatar, 4);
+    EXPECT_EQ(MenuGlobalData::difficaulty, 2);
+
+    // ---- the whole game, the human's seat played through the X server's pointer
+    ASSERT_NE(human, nullptr);
+    bool wantTableShot = false, tableShot = false;
+    human->onMoment = [&](const char* moment) {
+        if (std::string(moment) == "set") wantTableShot = !tableShot;
+    };
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (wantTableShot) {  // after the frame that gathered the first set
+                Shot("table");
+                wantTableShot = false;
+                tableShot = true;
+            }
+            return human->finished() || pointer->failed();
+        },
+        3000000));
+    ASSERT_FALSE(pointer->failed()) << pointer->failure();
+    EXPECT_TRUE(StatsCenter::gameOver);
+    EXPECT_TRUE(tableShot);
+    Frames(2);
+    Shot("game-over");
+
+    // ---- back to the menu with the choices kept, and out through the exit dialog
+    const GameObject* toMenu = Walkthrough::MenuButtonOfTheGameOverBanner(engine->scene());
+    ASSERT_NE(toMenu, nullptr) << "the game-over banner offers no way back to the menu";
+    ASSERT_NO_FATAL_FAILURE(Click(*toMenu));
+    ASSERT_TRUE(FramesUntil([this] { return engine->scene().name() == "menu" && MenuAtRest(); }, 60));
+    EXPECT_EQ(Menu()->menuOnShow()->tag(), "MainMenu");
+    EXPECT_EQ(MenuGlobalData::place, 3);
+    EXPECT_EQ(MenuGlobalData::avatar, 4);
+    EXPECT_EQ(MenuGlobalData::difficaulty, 2);
+    ASSERT_NO_FATAL_FAILURE(Back());
+    Frames(2);
+    Shot("exit-dialog");
+    ASSERT_NO_FATAL_FAILURE(Click("ExitConfirm"));
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_TRUE(window->framesSkipped() > 0) << "a still screen is not drawn again";
+    for (const std::string& line : logs.errors) EXPECT_EQ(line.rfind(" UserId: ", 0), 0u) << line;
+}
+
+// ---------------------------------------------------------------- the program
+
+// The `tarneeb` program in its own process, its error output read line by line.
+class Program {
+public:
+    Program(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+        int err[2];
+        if (pipe(err) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, err[0]);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> argv{TARNEEB_EXECUTABLE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> av, ev;
+        for (auto& a : argv) av.push_back(a.data());
+        av.push_back(nullptr);
+        // This process's environment, with the given NAME=value entries in place of their own.
+        std::vector<std::string> env = environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& mine : environment) replaced = replaced || mine.rfind(name, 0) == 0;
+            if (!replaced) env.push_back(entry);
+        }
+        for (auto& e : env) ev.push_back(e.data());
+        ev.push_back(nullptr);
+        if (posix_spawn(&pid_, TARNEEB_EXECUTABLE, &actions, nullptr, av.data(), ev.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(err[1]);
+        err_ = err[0];
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (err_ >= 0) close(err_);
+    }
+    bool started() const { return pid_ > 0; }
+    const std::string& errors() const { return said_; }
+
+    /// Reads its error output until a line equal to `line` has come (true), the program ended
+    /// or `seconds` passed.
+    bool WaitForLine(const std::string& line, int seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (HasLine(line)) return true;
+            pollfd p{err_, POLLIN, 0};
+            if (poll(&p, 1, 200) > 0) {
+                char buffer[512];
+                const ssize_t n = read(err_, buffer, sizeof buffer);
+                if (n <= 0) return HasLine(line);
+                said_.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        return HasLine(line);
+    }
+    /// Waits up to `seconds` for it to end; its exit status, or -1 when it did not end normally.
+    int Wait(int seconds) {
+        for (int i = 0; i < seconds * 10; ++i) {
+            int status = 0;
+            WaitForLine("\x01", 0);  // keep its error output flowing
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                WaitForLine("\x01", 0);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+    void Signal(int signal) {
+        if (pid_ > 0) kill(pid_, signal);
+    }
+
+private:
+    bool HasLine(const std::string& line) const {
+        return said_.find(line + "\n") == 0 || said_.find("\n" + line + "\n") != std::string::npos;
+    }
+
+    pid_t pid_ = -1;
+    int err_ = -1;
+    std::string said_;
+};
+
+// The screen point of a world point in a window of the given size.
+void ScreenOfWorld(Vector3 world, int width, int height, int& x, int& y) {
+    const Camera::Viewport v = Camera::LetterboxFor(width, height);
+    x = static_cast<int>(v.x + (world.x / Camera::kViewWidth + 0.5f) * v.width);
+    y = static_cast<int>(v.y + (0.5f - world.y / Camera::kViewHeight) * v.height);
+}
+
+// The window's place on the screen, from xdotool.
+bool WindowGeometry(int& x, int& y, int& w, int& h) {
+    const std::string out =
+        ShellOutput("xdotool search --sync --name '^Tarneeb$' getwindowgeometry --shell 2>/dev/null | head -n 5");
+    const auto value = [&](const char* key) {
+        const std::size_t at = out.find(std::string(key) + "=");
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + std::string(key).size() + 1);
+    };
+    x = value("X"), y = value("Y"), w = value("WIDTH"), h = value("HEIGHT");
+    return x >= 0 && y >= 0 && w > 0 && h > 0;
+}
+
+// Where the exit dialog's yes button lies: read from the menu scene itself, built headless.
+Vector3 ExitConfirmInTheWorld() {
+    Engine engine;
+    RegisterMenuScene();
+    engine.LoadScene("menu");
+    engine.RunFrame(1.0 / 60.0);
+    GameObject* dialog = engine.scene().Find("Menu")->GetComponent<MenuInput>()->DialogExit;
+    return dialog->FindChild("ExitConfirm")->position();
+}
+
+// The program under a sanitizer reports what the system's graphics driver keeps at exit; our
+// own code's leaks are looked for by the tests in this process.
+const std::vector<std::string> kChildEnvironment = {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=no-such-driver"};
+
+TEST_F(RealWindow, TheProgramOpensItsWindowAndQuitsFromTheExitDialog) {
+    LogCapture quiet;  // the menu built here for the button's place logs nothing of interest
+    const Vector3 yes = ExitConfirmInTheWorld();
+
+    Program game({"--size", "960x540"}, kChildEnvironment);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitForLine("scene start", 120)) << game.errors();
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(WindowGeometry(x, y, w, h)) << "no window named Tarneeb";
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 540);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("program-start", x, y, w, h);
+
+    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2) + " click 1"),
+              0);
+    ASSERT_TRUE(game.WaitForLine("scene menu", 120)) << "a click on the start scene goes to the menu\n"
+                                                     << game.errors();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Screenshot("program-menu", x, y, w, h);
+
+    ASSERT_EQ(Shell("xdotool key Escape"), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Screenshot("program-exit-dialog", x, y, w, h);
+    int bx = 0, by = 0;
+    ScreenOfWorld(yes, w, h, bx, by);
+    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(x + bx) + " " + std::to_string(y + by) + " click 1"), 0);
+    EXPECT_EQ(game.Wait(60), 0) << "yes in the exit dialog ends the program cleanly\n" << game.errors();
+    EXPECT_NE(game.errors().find("plays silently"), std::string::npos)
+        << "without an audio device the game says so once and plays on\n"
+        << game.errors();
+}
+
+TEST_F(RealWindow, TheProgramEndsCleanlyWhenTheSystemAsksItToQuit) {
+    Program game({}, kChildEnvironment);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitForLine("scene start", 120)) << game.errors();
+    // SDL turns the request into its quit event, the one closing the window sends.
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(60), 0) << game.errors();
+}
+
+}  // namespace
