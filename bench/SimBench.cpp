@@ -1,5 +1,6 @@
-// Whole games per second in the simulator's fast mode: the real game flow, computer seats,
-// bus, routines and engine, one core, at each difficulty.
+// Whole games per second in the simulator, one core, at each difficulty: in fast mode (the real
+// game flow, computer seats, bus, routines and engine, with the stand-in table) and in scene
+// mode (the real table, headless, the human's seat played by pointer gestures; nothing drawn).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,17 +11,25 @@
 
 namespace {
 
-void BM_FastModeGame(benchmark::State& state) {
+void PlayGames(benchmark::State& state, GameOptions::Mode mode) {
     Debug::SetSink([](Debug::Level, std::string_view) {});
     std::mt19937 clock(42);
     LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
     Simulator sim;
     GameOptions options;
+    options.mode = mode;
     options.difficulty = static_cast<int>(state.range(0));
     options.human = options.difficulty == 3 ? "impossible" : "hard";
+    // The table's art is painted once a process, in its first game (StartUpBench counts that).
+    if (mode == GameOptions::Mode::Scene) {
+        GameOptions warmUp = options;
+        warmUp.seed = -1;
+        sim.PlayGame(warmUp);
+    }
     std::int64_t rounds = 0, frames = 0;
     for (auto _ : state) {
         const GameOutcome outcome = sim.PlayGame(options);
+        if (outcome.status != GameOutcome::Status::GameOver) state.SkipWithError("a game did not reach game over");
         rounds += outcome.rounds;
         frames += outcome.frames;
         ++options.seed;
@@ -31,6 +40,15 @@ void BM_FastModeGame(benchmark::State& state) {
     LocalClock::SetSource({});
     Debug::SetSink({});
 }
+
+void BM_FastModeGame(benchmark::State& state) {
+    PlayGames(state, GameOptions::Mode::Fast);
+}
 BENCHMARK(BM_FastModeGame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_SceneModeGame(benchmark::State& state) {
+    PlayGames(state, GameOptions::Mode::Scene);
+}
+BENCHMARK(BM_SceneModeGame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

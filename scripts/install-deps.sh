@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing Tarneeb need.
 # Idempotent: when everything is present it prints nothing and exits 0.
+#   scripts/install-deps.sh --fuzz   also clang and libFuzzer's runtime, for the optional
+#                                    libFuzzer binaries (TARNEEB_FUZZ, see tests/fuzz)
 set -euo pipefail
 
 packages=(
@@ -20,7 +22,12 @@ packages=(
   xvfb
   xdotool
   imagemagick
+  python3
+  time
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -105,6 +105,7 @@ Args Parse(const std::vector<std::string>& args) {
             if (!a.games) throw ArgError{"--games needs a whole number from 1 up, not \"" + v + "\""};
         } else if (flag == "--screenshots") {
             a.screenshots = value("a folder");
+            if (a.screenshots->empty()) throw ArgError{"--screenshots needs a folder name, not an empty one"};
         } else if (flag == "--trace") {
             a.trace = true;
         } else if (flag == "--json") {
