@@ -195,7 +195,7 @@ std::vector<BadCase> Cases() {
         {with(trace, {"--mode", "fast", "--screenshots", f + "shots"}), "--screenshots goes with --mode scene"},
         {with(trace, {"--mode", "scene", "--screenshots", f + "a-file/shots"}),
          "cannot make the folder " + f + "a-file/shots", false},
-        {with(trace, {"--mode", "scene", "--screenshots", ""}), "cannot make the folder", false},
+        {with(trace, {"--mode", "scene", "--screenshots", ""}), "--screenshots needs a folder name, not an empty one"},
         // what is no option at all
         {with(games, {"--difficulty", "1", "--bogus"}), "unknown argument \"--bogus\""},
         {with(games, {"--difficulty", "1", "-x"}), "unknown argument \"-x\""},
