@@ -1,5 +1,6 @@
 #include "GameScene.h"
 
+#include "SceneKit.h"
 #include "Sounds.h"
 #include "TableArt.h"
 #include "core/GameMind.h"
@@ -45,30 +46,9 @@ constexpr Color kCream{1.0f, 0.95f, 0.82f, 1};
 constexpr Color kInk{0.16f, 0.12f, 0.1f, 1};
 constexpr Color kGoldText{0.98f, 0.82f, 0.4f, 1};
 
-GameObject& Child(Scene& scene, GameObject* parent, const std::string& name, Vector3 local) {
-    GameObject& o = scene.CreateObject(name);
-    if (parent) o.SetParent(parent, false);
-    o.SetLocalPosition(local);
-    return o;
-}
-
-SpriteRenderer& AddSprite(GameObject& o, std::shared_ptr<const SpriteCollection> art, float w, float h, int index = 0) {
-    auto& sprite = o.AddComponent<SpriteRenderer>();
-    sprite.SetCollection(std::move(art));
-    sprite.SetSpriteIndex(index);
-    sprite.SetSize(w, h);
-    return sprite;
-}
-
-TextMesh& AddText(GameObject& o, const std::string& text, float size, Color color, bool bold = true) {
-    auto& mesh = o.AddComponent<TextMesh>();
-    mesh.fontSize = size;
-    mesh.color = color;
-    mesh.bold = bold;
-    mesh.SetText(text);
-    mesh.Commit();
-    return mesh;
-}
+using SceneKit::AddSprite;
+using SceneKit::AddText;
+using SceneKit::Child;
 
 /// A banner: a panel whose first child holds the text.
 GameObject& Banner(Scene& scene, GameObject* parent, const std::string& name, Vector3 local,

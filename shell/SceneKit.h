@@ -1,6 +1,6 @@
 // SceneKit: the small helpers the scene builders share to make objects, sprites, texts and
-// buttons in a few readable lines. Used by the start and menu builders (the table's builder has
-// its own copies for now); every helper works on scene objects and templates alike.
+// buttons in a few readable lines. Used by the start, menu and game builders; every helper works
+// on scene objects and templates alike.
 #pragma once
 
 #include <memory>
