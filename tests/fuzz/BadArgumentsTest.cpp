@@ -5,6 +5,7 @@
 // tarneeb-sim program itself, to see the status reach the shell.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -66,22 +67,30 @@ SimRun AsProgram(const std::vector<std::string>& args) {
 /// The scratch folder of the deal files below; the case table only names them.
 std::string Folder() { return testing::TempDir() + "tarneeb-bad-arguments/"; }
 
-/// Makes the deal files, good and bad, once for the whole program.
+/// Makes the deal files, good and bad, once for the whole program. Every case runs in a process
+/// of its own and they run side by side, so each file is written under a name of this process
+/// and then renamed into place: a reader never sees a file half written.
 void MakeFiles() {
     static const bool made = [] {
         const std::string f = Folder();
         std::filesystem::create_directories(f);
+        const std::string mine = ".part" + std::to_string(::getpid());
+        auto write = [&](const std::string& name, const std::string& content) {
+            {
+                std::ofstream(f + name + mine, std::ios::binary) << content;
+            }
+            std::filesystem::rename(f + name + mine, f + name);
+        };
         std::string deal;
         for (const char* s : {"h", "d", "s", "c"})
             for (int r = 2; r <= 14; ++r) deal += std::string(s) + std::to_string(r) + " ";
-        std::ofstream(f + "one-round.txt") << deal << "\n";
-        std::ofstream(f + "empty.txt");
-        std::ofstream(f + "comments.txt") << "# nothing but comments\n\n";
-        std::ofstream(f + "short.txt") << "# line 2 is short\n"
-                                       << "h2 d3 s4\n";
-        std::ofstream(f + "not-a-card.txt") << deal << "\n" << deal.substr(0, deal.size() - 4) << "x15\n";
-        std::ofstream(f + "binary.txt", std::ios::binary) << std::string("\x00\xff\xfe\x80\n", 5);
-        std::ofstream(f + "a-file") << "not a folder\n";
+        write("one-round.txt", deal + "\n");
+        write("empty.txt", "");
+        write("comments.txt", "# nothing but comments\n\n");
+        write("short.txt", "# line 2 is short\nh2 d3 s4\n");
+        write("not-a-card.txt", deal + "\n" + deal.substr(0, deal.size() - 4) + "x15\n");
+        write("binary.txt", std::string("\x00\xff\xfe\x80\n", 5));
+        write("a-file", "not a folder\n");
         return true;
     }();
     (void)made;
