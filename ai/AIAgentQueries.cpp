@@ -135,27 +135,16 @@ IParticipant* AIAgent::SetWinnerSoFar(int numOfThrownCards) const {
     if (leader == nullptr)
         return nullptr;
 
-    const CardSigns trump = GameMind::currentTarneebSign;
-    const bool leaderTrumped = leader->CurrentThrownCardSign() == trump;
-    IParticipant* winner = leader;
-    IParticipant* seat = leader;
-    for (int later = 1; later < 4; ++later) {
-        seat = seat->PlayerOnRight();
-        if (seat == nullptr)
-            break;
-        const CardSigns sign = seat->CurrentThrownCardSign();
-        const int number = seat->CurrentThrownCardNumber();
-        if (sign == CardSigns::NoSign)
-            continue;  // has not thrown yet in this set
-        const CardSigns winnerSign = winner->CurrentThrownCardSign();
-        const int winnerNumber = winner->CurrentThrownCardNumber();
-        if (leaderTrumped) {
-            if (sign == trump && number > winnerNumber)
-                winner = seat;
-        } else if ((sign != winnerSign && sign == trump) ||
-                   (sign == winnerSign && number > winnerNumber)) {
-            winner = seat;
-        }
+    // The seats that have thrown in this set are the leader and those after it, in order; the
+    // referee's rule for a finished set decides among them.
+    IParticipant* seats[4] = {leader, nullptr, nullptr, nullptr};
+    Cards::PlayedCard played[4];
+    std::size_t thrown = 0;
+    for (IParticipant* seat = leader; seat && thrown < 4; seat = seat->PlayerOnRight()) {
+        if (seat->CurrentThrownCardSign() == CardSigns::NoSign) break;  // not thrown yet in this set
+        seats[thrown] = seat;
+        played[thrown++] = {seat->CurrentThrownCardSign(), seat->CurrentThrownCardNumber()};
     }
-    return winner;
+    if (thrown == 0) return leader;
+    return seats[Cards::WinnerOfSet(played, thrown, GameMind::currentTarneebSign)];
 }

@@ -22,95 +22,9 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/XServer.h"
 
 namespace {
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-// A private X server for one test: started on a free display, ready when it says so, stopped at
-// the end of the test.
-class Xvfb {
-public:
-    ~Xvfb() { Stop(); }
-
-    bool Start(std::string& error) {
-        for (int display = 90 + static_cast<int>(getpid() % 50), tries = 0; tries < 20; ++display, ++tries) {
-            if (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0) continue;
-            if (StartOn(display, error)) return true;
-        }
-        if (error.empty()) error = "no free X display found";
-        return false;
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    // Runs Xvfb on `display` and waits until it writes the display number to our pipe, which
-    // it does once it accepts clients (-displayfd).
-    bool StartOn(int display, std::string& error) {
-        int ready[2];
-        if (pipe(ready) != 0) {
-            error = "pipe failed";
-            return false;
-        }
-        const std::string name = ":" + std::to_string(display), fd = std::to_string(ready[1]);
-        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                              "-displayfd", fd.c_str(), nullptr};
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            // The server ends with the test process, even when that is killed.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) _exit(1);
-            close(ready[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execvp("Xvfb", const_cast<char**>(argv));
-            _exit(127);
-        }
-        close(ready[1]);
-        if (pid_ < 0) {
-            close(ready[0]);
-            pid_ = -1;
-            error = "Xvfb could not be started";
-            return false;
-        }
-        std::string said;
-        pollfd wait{ready[0], POLLIN, 0};
-        while (said.find('\n') == std::string::npos && poll(&wait, 1, 10000) > 0) {
-            char buffer[32];
-            const ssize_t n = read(ready[0], buffer, sizeof buffer);
-            if (n <= 0) break;  // it exited: the display was taken after all
-            said.append(buffer, static_cast<std::size_t>(n));
-        }
-        close(ready[0]);
-        if (said.find('\n') == std::string::npos) {
-            error = "Xvfb " + name + " did not become ready";
-            Stop();
-            return false;
-        }
-        display_ = name;
-        return true;
-    }
-
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // SDL unloads Mesa's GL driver when the window closes (it loads it even for the software
 // renderer); what the driver still holds in its globals then looks leaked, and LeakSanitizer
@@ -122,15 +36,13 @@ void KeepGraphicsDriverLoaded() {
         dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
-
 TEST(SdlWindowTest, ARealClickPressesTheButtonAndTheBackKeyClosesTheWindow) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the real-window test needs it";
-    if (!OnPath("xdotool"))
+    if (!XServer::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the real-window test needs it";
+    if (!XServer::OnPath("xdotool"))
         GTEST_SKIP() << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
-    Xvfb server;
+    XServer server;
     std::string error;
-    ASSERT_TRUE(server.Start(error)) << error;
+    ASSERT_TRUE(server.Start("1280x720", error)) << error;
     ScopedEnv display("DISPLAY", server.display());
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");  // whatever an earlier test chose for SDL
 

@@ -25,7 +25,7 @@
 #include "EnvOverride.h"
 #include "Walkthrough.h"
 #include "XPointer.h"
-#include "XServer.h"
+#include "tests/support/XServer.h"
 #include "ai/AIAgentHard.h"
 #include "core/GameMind.h"
 #include "core/MenuGlobalData.h"

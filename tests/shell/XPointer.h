@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "XServer.h"
+#include "tests/support/XServer.h"
 #include "platform/Engine.h"
 #include "platform/headless/SyntheticInput.h"
 
