@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "RoutinesManager.h"
+#include "platform/Engine.h"
+
+namespace {
+// How often a paused routine looks at its pause flags while the table sleeps.
+constexpr double kPausedPollSeconds = 0.5;
+}  // namespace
 
 Routine::Routine(Body body) : mCoroutine(std::move(body)) {}
 Routine::Routine(Body body, bool /*shouldStart*/) : Routine(std::move(body)) {}
@@ -45,6 +51,9 @@ Body Routine::DoWork(std::shared_ptr<Routine> self) {
     co_yield {};
     while (self->mRotRunning) {
         if (self->mRotPaused || allRotPaused) {
+            // Paused routines change nothing; the player unpauses them, so the table can sleep.
+            // A short poll still notices a flag cleared by something other than a frame's input.
+            Engine::current().IdleUntil(Time::time() + kPausedPollSeconds);
             co_yield {};
             continue;
         }

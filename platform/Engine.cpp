@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "Debug.h"
 
@@ -108,6 +109,7 @@ void Engine::RunFrame(double deltaSeconds) {
     time_ += deltaSeconds;
     smoothDeltaTime_ = frame_ == 1 ? deltaSeconds : smoothDeltaTime_ + (deltaSeconds - smoothDeltaTime_) * 0.2;
     inFrame_ = true;
+    frameWakeSet_ = false;
 
     // 2. input
     input_.mousePressed = input_.mouseReleased = input_.backReleased = false;
@@ -135,31 +137,43 @@ void Engine::RunFrame(double deltaSeconds) {
 }
 
 void Engine::RunStartsAndUpdates() {
-    std::vector<PendingStart> due;
-    std::vector<PendingStart> later;
-    for (auto& p : pendingStarts_) (p.eligibleFrame <= frame_ ? due : later).push_back(std::move(p));
-    pendingStarts_ = std::move(later);
-    for (auto& p : due) {
+    // Components due to start leave the list in order; those on inactive objects stay in their
+    // place and start when they first run. The lists are kept from frame to frame: a frame of a
+    // settled table allocates nothing here.
+    startBatch_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        PendingStart& p = pendingStarts_[i];
+        const Component* c = p.component.get();
+        if (!c || c->started_) continue;
+        if (p.eligibleFrame <= frame_ && c->isActiveAndEnabled())
+            startBatch_.push_back(std::move(p));
+        else
+            pendingStarts_[kept++] = std::move(p);
+    }
+    pendingStarts_.resize(kept);
+    for (auto& p : startBatch_) {
         Component* c = p.component.get();
         if (!c || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            pendingStarts_.push_back(std::move(p));  // starts when it first runs
+            pendingStarts_.push_back(std::move(p));  // deactivated by an earlier Start
             continue;
         }
         c->started_ = true;
         c->Start();
     }
+    startBatch_.clear();
 
-    std::vector<Handle<Component>> running;
-    scene_->Walk([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
+    updateBatch_.clear();
+    scene_->WalkActive([&](GameObject& o) {
         for (const auto& c : o.components_)
-            if (c->started_ && c->isActiveAndEnabled()) running.emplace_back(c.get());
+            if (c->started_ && c->enabled_ && !c->destroyPending_) updateBatch_.emplace_back(c.get());
     });
-    for (auto& h : running) {
+    for (auto& h : updateBatch_) {
         Component* c = h.get();
         if (c && c->isActiveAndEnabled()) c->Update();
     }
+    updateBatch_.clear();
 }
 
 void Engine::RunDestructions() {
@@ -180,6 +194,49 @@ void Engine::Quit() {
     for (auto& h : handles)
         if (Component* c = h.get(); c && c->awoken_) c->OnApplicationQuit();
     quitRequested_ = true;
+}
+
+// ---------------------------------------------------------------- sleeping while the table waits
+
+double Engine::SecondsUntilDue() const {
+    constexpr double kForever = std::numeric_limits<double>::infinity();
+    if (changed_ || pendingSceneFrames_ >= 0 || !destroyQueue_.empty() || !componentDestroyQueue_.empty()) return 0;
+    for (const PendingStart& p : pendingStarts_) {
+        // Components on inactive objects wait in the list until they first run; they are no work.
+        const Component* c = p.component.get();
+        if (c && !c->started_ && c->isActiveAndEnabled()) return 0;
+    }
+    double due = frameWakeSet_ ? frameWake_ - time_ : kForever;
+    for (const auto& e : bodies_) {
+        if (e->ended) continue;
+        const YieldInstruction& y = e->body.current();
+        if (const auto* wait = std::get_if<WaitForSeconds>(&y)) {
+            due = std::min(due, e->yieldTime + static_cast<double>(wait->seconds) - time_);
+        } else if (const auto* other = std::get_if<BodyHandle>(&y)) {
+            if (!IsRunning(*other)) return 0;  // ended: this one goes on in the next frame
+        } else if (e->idle) {
+            due = std::min(due, e->idleUntil - time_);
+        } else {
+            return 0;
+        }
+        if (due <= 0) return 0;
+    }
+    return std::max(due, 0.0);
+}
+
+void Engine::IdleUntil(double time) {
+    if (advancing_) {
+        advancing_->idleUntil = advancing_->idle ? std::min(advancing_->idleUntil, time) : time;
+        advancing_->idle = true;
+        return;
+    }
+    frameWake_ = frameWakeSet_ ? std::min(frameWake_, time) : time;
+    frameWakeSet_ = true;
+}
+
+void Engine::SkipIdleTime(double seconds) {
+    const double due = SecondsUntilDue();
+    if (seconds > 0 && due > 0) time_ += std::min(seconds, due);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -285,12 +342,24 @@ BodyHandle Engine::StartBody(Component& owner, Body body, std::string name) {
     bodies_.push_back(std::move(entry));
     const BodyHandle handle{e->id};
     try {
-        if (!e->body.advance()) e->ended = true;
+        if (!AdvanceBody(*e)) e->ended = true;
     } catch (...) {
         e->ended = true;
         throw;
     }
     return handle;
+}
+
+bool Engine::AdvanceBody(BodyEntry& e) {
+    // A body may start others while it runs: each advance aims IdleUntil at its own body.
+    BodyEntry* outer = std::exchange(advancing_, &e);
+    e.idle = false;
+    struct Restore {
+        BodyEntry*& slot;
+        BodyEntry* value;
+        ~Restore() { slot = value; }
+    } restore{advancing_, outer};
+    return e.body.advance();
 }
 
 void Engine::StopBodies(const Component& owner, std::string_view name, bool all) {
@@ -325,7 +394,7 @@ void Engine::ResumeBodies() {
         if (!Ready(*e)) continue;
         bool more = false;
         try {
-            more = e->body.advance();
+            more = AdvanceBody(*e);
         } catch (const std::exception& error) {
             Debug::LogError(std::string("a body stopped with an error: ") + error.what());
         } catch (...) {
@@ -338,9 +407,16 @@ void Engine::ResumeBodies() {
 }
 
 void Engine::SweepEndedBodies() {
+    auto first = std::find_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return e->ended; });
+    if (first == bodies_.end()) return;
     std::vector<std::unique_ptr<BodyEntry>> ended;
-    auto split = std::stable_partition(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; });
-    std::move(split, bodies_.end(), std::back_inserter(ended));
-    bodies_.erase(split, bodies_.end());
+    auto kept = first;
+    for (auto it = first; it != bodies_.end(); ++it) {
+        if ((*it)->ended)
+            ended.push_back(std::move(*it));
+        else
+            *kept++ = std::move(*it);
+    }
+    bodies_.erase(kept, bodies_.end());
     // `ended` is destroyed here, after bodies_ is consistent again: a body's locals may start others.
 }

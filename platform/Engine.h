@@ -79,6 +79,22 @@ public:
     /// Whether something changed since the last call; clears the mark.
     bool TakeChanged() { return std::exchange(changed_, false); }
 
+    // ---- sleeping while the table waits
+    /// How long the loop may sleep, after the frame just run, before a frame would do anything
+    /// that input does not set off: 0 when the next frame has work (something changed on screen,
+    /// a scene switch, a Start, a body that is resumed every frame), the game-clock seconds until
+    /// the earliest wait or announced deadline, or infinity when only input can move the game on.
+    double SecondsUntilDue() const;
+    /// Said by a body just before it yields nothing only to look at the clock or a flag again:
+    /// until game time `time` its resumptions change nothing, so the loop need not wake for it
+    /// (infinity: only a frame that input sets off can change what it waits for). Said from
+    /// anywhere else (an Update that watches the clock): run a frame by game time `time`.
+    /// Either holds for the current yield or frame only.
+    void IdleUntil(double time);
+    /// Moves the game clock on by `seconds` without running a frame, for a loop that slept while
+    /// nothing was due; never further than SecondsUntilDue().
+    void SkipIdleTime(double seconds);
+
     // ---- seams
     void SetInputDevice(InputDevice* device) { input_device_ = device; }
     void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -105,6 +121,8 @@ private:
         std::int64_t yieldFrame = 0;
         double yieldTime = 0;
         bool ended = false;
+        bool idle = false;                // the last yield was a poll that changes nothing before idleUntil
+        double idleUntil = 0;
     };
     struct PendingStart {
         Handle<Component> component;
@@ -124,6 +142,7 @@ private:
     BodyHandle StartBody(Component& owner, Body body, std::string name);
     void StopBodies(const Component& owner, std::string_view name, bool all);
     bool Ready(const BodyEntry& e) const;
+    bool AdvanceBody(BodyEntry& e);   // one advance, with IdleUntil aimed at `e`
     void ResumeBodies();
     void SweepEndedBodies();
 
@@ -153,10 +172,15 @@ private:
 
     std::vector<Handle<Component>> deferredActivation_;
     std::vector<PendingStart> pendingStarts_;
+    std::vector<PendingStart> startBatch_;           // this frame's Starts; kept for its capacity
+    std::vector<Handle<Component>> updateBatch_;     // this frame's Updates; kept for its capacity
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::uint64_t nextBodyId_ = 1;
+    BodyEntry* advancing_ = nullptr;      // the body being advanced, for IdleUntil
+    double frameWake_ = 0;                // the earliest deadline announced outside a body this frame
+    bool frameWakeSet_ = false;
 };
 
 /// The game clock of the live engine, in game-clock seconds.

@@ -56,6 +56,14 @@ public:
         for (const auto& r : roots_) WalkFrom(*r, visit);
     }
 
+    /// Calls `visit` on every object that is active in the hierarchy, depth first; inactive
+    /// objects and everything under them are passed over without a visit.
+    template <class F>
+    void WalkActive(F&& visit) const {
+        for (const auto& r : roots_)
+            if (r->activeSelf()) WalkActiveFrom(*r, visit);
+    }
+
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
 private:
@@ -66,6 +74,12 @@ private:
     static void WalkFrom(GameObject& o, F& visit) {
         visit(o);
         for (std::size_t i = 0; i < o.children().size(); ++i) WalkFrom(*o.children()[i], visit);
+    }
+    template <class F>
+    static void WalkActiveFrom(GameObject& o, F& visit) {
+        visit(o);
+        for (std::size_t i = 0; i < o.children().size(); ++i)
+            if (GameObject& child = *o.children()[i]; child.activeSelf()) WalkActiveFrom(child, visit);
     }
 
     std::string name_;

@@ -12,5 +12,8 @@ void StartingScene::Update() {
     if (Time::time() > timeSnap + loadTimeOut || touched) {
         loading_ = true;
         Engine::current().LoadScene("menu");
+        return;
     }
+    Engine::current().IdleUntil(timeSnap + loadTimeOut);  // a window may sleep till the menu is due
+
 }

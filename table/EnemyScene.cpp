@@ -35,7 +35,10 @@ void EnemyScene::HideBitch() { Bitching_Banner->SetActive(false); }
 
 Body EnemyScene::BannerTimer() {
     bitchingStartTime_ = static_cast<float>(Time::time());
-    while (Time::time() < bitchingStartTime_ + bitchingFadeTime) co_yield {};
+    while (Time::time() < bitchingStartTime_ + bitchingFadeTime) {
+        Engine::current().IdleUntil(bitchingStartTime_ + bitchingFadeTime);  // nothing to do till then
+        co_yield {};
+    }
     HideBitch();
 }
 

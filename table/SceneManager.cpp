@@ -221,7 +221,10 @@ void SceneManager::OnPlayerPlaying(const Notification&) { StartBody(playTimer(),
 
 Body SceneManager::playTimer() {
     playedTimeOut_ = static_cast<float>(Time::time());
-    while (Time::time() < playedTimeOut_ + bitchingTimeOut) co_yield {};
+    while (Time::time() < playedTimeOut_ + bitchingTimeOut) {
+        Engine::current().IdleUntil(playedTimeOut_ + bitchingTimeOut);  // the table may sleep till then
+        co_yield {};
+    }
     const int seat = Random::Int(1, 3);
     const std::size_t line = static_cast<std::size_t>(Random::Int(0, 1));
     const std::array<std::string, 2>& taunts =

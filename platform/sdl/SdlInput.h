@@ -24,6 +24,8 @@ public:
 
     /// The window was closed or the system asked the app to quit; the window's loop ends on it.
     bool closeRequested() const { return closeRequested_; }
+    /// Events taken from SDL but kept for the next frame (the second half of a quick click).
+    bool holdsEvents() const { return !waiting_.empty(); }
 
     /// Takes every waiting SDL event. A contact that goes down and comes up again before a frame
     /// (a quick click) is reported over two frames, so the game sees the press and the release;

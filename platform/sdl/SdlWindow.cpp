@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 
@@ -90,6 +91,7 @@ void SdlWindow::Attach(Engine& engine) {
     engine.SetScreenSize(width, height);
     engine.MarkChanged();
     lastTick_ = 0;
+    idleFor_ = 0;
 }
 
 void SdlWindow::Detach() {
@@ -102,16 +104,38 @@ void SdlWindow::Detach() {
 
 bool SdlWindow::Step() {
     if (!engine_) return false;
-    const std::uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto since = [frequency](std::uint64_t tick) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - tick) / frequency;
+    };
+    const std::uint64_t start = SDL_GetPerformanceCounter();
     const double cap = 1.0 / std::max(1, settings_.maxFramesPerSecond);
-    double elapsed = lastTick_ == 0 ? cap : static_cast<double>(start - lastTick_) / frequency;
+    const double elapsed = lastTick_ == 0 ? cap : static_cast<double>(start - lastTick_) / frequency;
     lastTick_ = start;
-    engine_->RunFrame(std::clamp(elapsed, 0.0, settings_.maxFrameSeconds));
+    // Time spent asleep with nothing due passes without frames; the frame itself steps one
+    // frame's length, so an animation that input starts now does not begin with a jump. A stall
+    // while something moves (a dragged window) still counts as at most maxFrameSeconds.
+    const double skipped = std::clamp(elapsed - cap, 0.0, idleFor_);
+    engine_->SkipIdleTime(skipped);
+    engine_->RunFrame(std::clamp(elapsed - skipped, 0.0, settings_.maxFrameSeconds));
     if (input_->closeRequested() || engine_->quitRequested()) return false;
 
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    const double spent = since(start);
     if (spent < cap) SDL_Delay(static_cast<Uint32>((cap - spent) * 1000.0));
+
+    idleFor_ = input_->holdsEvents() ? 0 : engine_->SecondsUntilDue();
+    const double remaining = std::min(idleFor_, settings_.maxSleepSeconds) - since(start);
+    if (remaining > 0) {
+        // Nothing moves and nothing is due: sleep until input arrives or the next wait ends.
+        // The event stays queued for the next frame's input.
+        const std::uint64_t asleep = SDL_GetPerformanceCounter();
+        if (std::isinf(remaining))
+            SDL_WaitEvent(nullptr);
+        else
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(std::ceil(remaining * 1000.0), 3600e3)));
+        ++sleeps_;
+        asleep_ += since(asleep);
+    }
     return true;
 }
 

@@ -1,10 +1,12 @@
 // SdlWindow: the game's desktop window and its loop. The app owns it and the engine it runs; it
 // owns the SDL window and renderer, the scene renderer, the window's input and the text
 // rasteriser (installed while it lives). A frame is presented only when something on screen
-// changed, so a waiting table costs next to nothing; the loop keeps to a frame cap, never spins.
+// changed, and when nothing moves and nothing is due the loop sleeps until input arrives or the
+// engine's next wait ends, so a waiting table costs next to nothing; it keeps to a frame cap.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,8 @@ struct SdlWindowSettings {
     int x = -1, y = -1;              ///< position on the desktop; -1 centres the window
     int maxFramesPerSecond = 60;
     double maxFrameSeconds = 0.1;    ///< longer pauses (a dragged window) count as this much game time
+    /// The longest sleep with nothing due; the game itself waits for input however long it takes.
+    double maxSleepSeconds = std::numeric_limits<double>::infinity();
 };
 
 class SdlWindow : public FrameRenderer {
@@ -48,6 +52,10 @@ public:
     void DrawingSize(int& width, int& height) const;
     std::int64_t framesPresented() const { return presented_; }
     std::int64_t framesSkipped() const { return skipped_; }
+    /// Frames run; and the times the loop slept with nothing due, and for how long in all.
+    std::int64_t framesRun() const { return presented_ + skipped_; }
+    std::int64_t sleeps() const { return sleeps_; }
+    double secondsAsleep() const { return asleep_; }
     const SceneRenderer& sceneRenderer() const { return *scene_; }
 
     /// Runs `engine` until the window is closed or the game quits (Engine::Quit); attaches to it
@@ -58,7 +66,9 @@ public:
     void Detach();
     /// One pass of the loop for the attached engine: a frame with the real time elapsed since the
     /// last pass (clamped to maxFrameSeconds; 1/60 s for the first), drawn when something changed,
-    /// then a pause that keeps to the frame cap. Returns false once the loop should end.
+    /// then a pause that keeps to the frame cap; then, when the engine has nothing due, a sleep
+    /// until input or its next due time. The time slept passes on the game clock without frames,
+    /// so the next frame's step is one frame's length. Returns false once the loop should end.
     bool Step();
 
     /// The engine's draw step: draws and presents when something changed, else leaves the screen.
@@ -77,5 +87,7 @@ private:
     bool software_ = false;
     bool videoStarted_ = false;
     std::uint64_t lastTick_ = 0;     // performance counter at the start of the last pass; 0 before the first
-    std::int64_t presented_ = 0, skipped_ = 0;
+    double idleFor_ = 0;             // after the last frame: what the engine had due (seconds; 0: busy)
+    std::int64_t presented_ = 0, skipped_ = 0, sleeps_ = 0;
+    double asleep_ = 0;
 };

@@ -1,6 +1,7 @@
 // The real window under a virtual X server: the table is drawn and presented, a mouse click
 // injected by xdotool at the button's place on screen presses the button, an idle table is not
-// presented again, and the back key ends the loop. Skipped where Xvfb or xdotool is missing.
+// presented again and the loop sleeps instead of running frames, a wait on it ends on time after
+// a sleep, and the back key ends the loop. Skipped where Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -20,11 +21,20 @@
 #include "ScopedEnv.h"
 #include "TestTable.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/XServer.h"
 
 namespace {
+
+struct Waiter : Behaviour<Waiter> {
+    bool done = false;
+    Body Wait(float seconds) {
+        co_yield WaitForSeconds{seconds};
+        done = true;
+    }
+};
 
 // SDL unloads Mesa's GL driver when the window closes (it loads it even for the software
 // renderer); what the driver still holds in its globals then looks leaked, and LeakSanitizer
@@ -53,6 +63,7 @@ TEST(SdlWindowTest, ARealClickPressesTheButtonAndTheBackKeyClosesTheWindow) {
     settings.height = 600;
     settings.x = 140;
     settings.y = 60;
+    settings.maxSleepSeconds = 0.2;  // so that a fault in the waking cannot hang the test
     auto window = SdlWindow::Open(settings, error);
     ASSERT_TRUE(window) << error;
     ::testing::Test::RecordProperty("renderer", window->rendererName());
@@ -89,8 +100,21 @@ TEST(SdlWindowTest, ARealClickPressesTheButtonAndTheBackKeyClosesTheWindow) {
     EXPECT_EQ(table.counter->presses, 1) << "a click on the felt pressed the button";
 
     const std::int64_t presented = window->framesPresented();
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(window->Step());
+    const std::int64_t sleeps = window->sleeps();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Step());
     EXPECT_EQ(window->framesPresented(), presented) << "an idle table was presented again";
+    EXPECT_EQ(window->sleeps(), sleeps + 3) << "the loop ran frames on an idle table instead of sleeping";
+    EXPECT_GE(window->secondsAsleep(), 0.5);
+
+    // A wait of a quarter second on the idle table: a sleep or two, then the frame that ends it.
+    Waiter& waiter = GameObject::Create("waiter").AddComponent<Waiter>();
+    const double waitFrom = engine.time();
+    const std::int64_t framesBefore = window->framesRun();
+    waiter.StartBody(waiter.Wait(0.25f));
+    EXPECT_TRUE(stepUntil([&] { return waiter.done; }, 60)) << "the wait did not end";
+    EXPECT_LE(window->framesRun() - framesBefore, 4) << "frames ran while the wait had nothing to do";
+    EXPECT_GE(engine.time() - waitFrom, 0.25 - 1e-6);
+    EXPECT_LT(engine.time() - waitFrom, 0.5) << "the game clock ran ahead of the wait";
 
     const std::string shot = ::testing::TempDir() + "tarneeb_backend_window.png";
     EXPECT_EQ(Shell("import -window root " + shot), 0) << "the screenshot failed";
