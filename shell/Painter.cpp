@@ -12,8 +12,14 @@ Rgbaf Unpack(std::uint32_t c) {
             float(c & 255) / 255.f};
 }
 std::uint32_t Pack(Rgbaf c) {
-    auto q = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    // Rounds half away from zero, as lround does, without the library call (v is never negative).
+    auto q = [](float v) { return std::uint32_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     return (q(c.r) << 24) | (q(c.g) << 16) | (q(c.b) << 8) | q(c.a);
+}
+
+// The band between the corners, wholly inside a rounded rectangle: its pixels need no test.
+Painter::PixelBox RoundedRectCore(float x0, float y0, float x1, float y1, float r) {
+    return {int(std::ceil(x0)), int(std::ceil(y0 + r)), int(std::floor(x1)) - 1, int(std::floor(y1 - r)) - 1};
 }
 
 bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
@@ -43,6 +49,10 @@ void Painter::Clear(std::uint32_t rgba) { std::fill(t_.pixels.begin(), t_.pixels
 void Painter::Blend(int x, int y, std::uint32_t rgba, float coverage) {
     if (x < 0 || y < 0 || x >= t_.width || y >= t_.height || coverage <= 0) return;
     std::uint32_t& dst = t_.pixels[std::size_t(y) * std::size_t(t_.width) + std::size_t(x)];
+    if ((rgba & 255) == 255 && coverage >= 1) {  // opaque and whole: the colour itself
+        dst = rgba;
+        return;
+    }
     const Rgbaf s = Unpack(rgba), d = Unpack(dst);
     const float sa = s.a * std::min(coverage, 1.f);
     const float oa = sa + d.a * (1 - sa);
@@ -57,7 +67,7 @@ void Painter::Blend(int x, int y, std::uint32_t rgba, float coverage) {
 void Painter::FillRoundedRect(float x0, float y0, float x1, float y1, float radius, std::uint32_t rgba) {
     FillShape(
         x0, y0, x1, y1, [=](float x, float y) { return InRoundedRect(x, y, x0, y0, x1, y1, radius); },
-        [rgba](float, float) { return rgba; });
+        [rgba](float, float) { return rgba; }, {}, RoundedRectCore(x0, y0, x1, y1, radius));
 }
 
 void Painter::FillRoundedRectGradient(float x0, float y0, float x1, float y1, float radius, std::uint32_t top,
@@ -68,18 +78,24 @@ void Painter::FillRoundedRectGradient(float x0, float y0, float x1, float y1, fl
         [=](float, float y) {
             const float t = std::clamp((y - y0) / std::max(1.f, y1 - y0), 0.f, 1.f);
             return Pack({a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t});
-        });
+        },
+        {}, RoundedRectCore(x0, y0, x1, y1, radius));
 }
 
 void Painter::StrokeRoundedRect(float x0, float y0, float x1, float y1, float radius, float width, std::uint32_t rgba) {
     const float r2 = std::max(0.f, radius - width);
+    // Everything further than the corners and the stroke from the edge lies inside the inner
+    // outline: those pixels are passed over instead of tested.
+    const float m = std::max(radius, width) + 1;
+    const PixelBox hole{int(std::ceil(x0 + m)), int(std::ceil(y0 + m)), int(std::floor(x1 - m)) - 1,
+                        int(std::floor(y1 - m)) - 1};
     FillShape(
         x0, y0, x1, y1,
         [=](float x, float y) {
             return InRoundedRect(x, y, x0, y0, x1, y1, radius) &&
                    !InRoundedRect(x, y, x0 + width, y0 + width, x1 - width, y1 - width, r2);
         },
-        [rgba](float, float) { return rgba; });
+        [rgba](float, float) { return rgba; }, hole);
 }
 
 void Painter::FillEllipse(float cx, float cy, float rx, float ry, std::uint32_t rgba) {

@@ -23,16 +23,32 @@ public:
     static std::uint32_t WithAlpha(std::uint32_t rgba, float alpha);
 
     void Clear(std::uint32_t rgba);
+    /// Whole pixels from (x0, y0) to (x1, y1), both included; empty when x1 < x0.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
     /// Fills every pixel of the box (x0, y0)-(x1, y1) inside `inside` (a test on a point),
-    /// blending `colorAt` of the pixel's centre by the pixel's coverage.
+    /// blending `colorAt` of the pixel's centre by the pixel's coverage. The pixels of `hole`
+    /// lie wholly outside the shape and those of `core` wholly inside: neither is tested.
     template <class Inside, class ColorAt>
-    void FillShape(float x0, float y0, float x1, float y1, Inside inside, ColorAt colorAt) {
+    void FillShape(float x0, float y0, float x1, float y1, Inside inside, ColorAt colorAt, PixelBox hole = {},
+                   PixelBox core = {}) {
         const int px0 = x0 < 0 ? 0 : int(x0), py0 = y0 < 0 ? 0 : int(y0);
         const int px1 = int(x1) + 1 < t_.width ? int(x1) + 1 : t_.width - 1;
         const int py1 = int(y1) + 1 < t_.height ? int(y1) + 1 : t_.height - 1;
         constexpr int kSub = 4;  // samples per pixel along each axis
         for (int y = py0; y <= py1; ++y) {
+            const bool holeRow = y >= hole.y0 && y <= hole.y1 && hole.x0 <= hole.x1;
+            const bool coreRow = y >= core.y0 && y <= core.y1;
             for (int x = px0; x <= px1; ++x) {
+                if (holeRow && x == hole.x0) {
+                    x = hole.x1;
+                    continue;
+                }
+                if (coreRow && x >= core.x0 && x <= core.x1) {
+                    Blend(x, y, colorAt(float(x) + 0.5f, float(y) + 0.5f), 1.f);
+                    continue;
+                }
                 // A pixel whose corners and centre agree is taken as wholly in or out; only the
                 // pixels on an edge are sampled finely.
                 const float fx = float(x), fy = float(y);
