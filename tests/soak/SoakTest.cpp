@@ -3,7 +3,8 @@
 // illegal card or an error line; the memory the process holds must not grow from game to game
 // once it has settled, and LeakSanitizer must find nothing unreachable when the games are done.
 //
-// The eight cases run in parallel under CTest, 2,000 games in all. For a longer soak of one
+// The eight fast-mode cases run in parallel under CTest, 2,000 games in all, and two cases play
+// a few games each at the real table, headless. For a longer soak of one
 // case, set TARNEEB_SOAK_GAMES (games after the warm-up), for example:
 //   TARNEEB_SOAK_GAMES=5000 build/asan/tests/soak/tarneeb_soak_tests --gtest_filter='*Hard*'
 #include <gtest/gtest.h>
@@ -49,11 +50,24 @@ struct SoakCase {
     int difficulty;
     const char* human;
     int seed;
+    GameOptions::Mode mode = GameOptions::Mode::Fast;
+    int warmUpGames = kWarmUpGames;
+    int measuredGames = 0;  ///< 0: MeasuredGames()
+    std::int64_t residentGrowthBound = kResidentGrowthBound;
 };
+
+// At the real table, headless: the table's objects, routines and banners of every round, a few
+// seconds a game in the sanitizer build, so a few games a case. Each game frees far more than a
+// fast one, and after three games the sanitizer's quarantine (16 MiB) may still be filling up:
+// the resident set may grow by that much, while the heap in use must stay as flat as ever.
+constexpr int kSceneWarmUpGames = 3;
+constexpr int kSceneMeasuredGames = 8;
+constexpr std::int64_t kSceneResidentGrowthBound = 20 << 20;
 
 std::ostream& operator<<(std::ostream& out, const SoakCase& c) { return out << c.name; }
 
-int MeasuredGames() {
+int MeasuredGames(const SoakCase& c) {
+    if (c.measuredGames > 0 && std::getenv("TARNEEB_SOAK_GAMES") == nullptr) return c.measuredGames;
     const char* env = std::getenv("TARNEEB_SOAK_GAMES");
     if (env == nullptr) return kMeasuredGames;
     const int games = std::atoi(env);
@@ -113,6 +127,7 @@ TEST_P(Soak, GamesEndCleanlyAndMemoryStaysFlat) {
     auto play = [&](int games) {
         for (int g = 0; g < games; ++g) {
             GameOptions options;
+            options.mode = c.mode;
             options.difficulty = c.difficulty;
             options.human = c.human;
             options.seed = c.seed + played;
@@ -126,17 +141,17 @@ TEST_P(Soak, GamesEndCleanlyAndMemoryStaysFlat) {
         }
     };
 
-    play(kWarmUpGames);
+    play(c.warmUpGames);
     const std::int64_t residentBefore = ProcessMemory::ResidentBytes();
     const std::int64_t heapBefore = ProcessMemory::HeapBytesInUse();
-    play(MeasuredGames());
+    play(MeasuredGames(c));
     const std::int64_t residentAfter = ProcessMemory::ResidentBytes();
     const std::int64_t heapAfter = ProcessMemory::HeapBytesInUse();
 
     std::printf(
-        "[ soak     ] %s: %d games at difficulty %d, human %s; resident %.1f -> %.1f MiB, heap in use "
+        "[ soak     ] %s: %d %s games at difficulty %d, human %s; resident %.1f -> %.1f MiB, heap in use "
         "%.1f -> %.1f KiB%s\n",
-        c.name, played, c.difficulty, c.human, static_cast<double>(residentBefore) / (1 << 20),
+        c.name, played, c.mode == GameOptions::Mode::Scene ? "scene-mode" : "fast-mode", c.difficulty, c.human, static_cast<double>(residentBefore) / (1 << 20),
         static_cast<double>(residentAfter) / (1 << 20), static_cast<double>(heapBefore) / 1024,
         static_cast<double>(heapAfter) / 1024,
         ProcessMemory::SanitizerCounts() ? " (sanitizer allocator)" : " (glibc)");
@@ -144,11 +159,11 @@ TEST_P(Soak, GamesEndCleanlyAndMemoryStaysFlat) {
     EXPECT_EQ(badGames, 0) << "first: " << firstBad;
     EXPECT_EQ(errors.count(), 0) << "first error line: " << errors.first();
     ASSERT_GT(residentBefore, 0) << "/proc/self/statm could not be read";
-    EXPECT_LE(residentAfter - residentBefore, kResidentGrowthBound)
+    EXPECT_LE(residentAfter - residentBefore, c.residentGrowthBound)
         << "the resident set grew by " << (residentAfter - residentBefore) / 1024 << " KiB over "
-        << (played - kWarmUpGames) << " games";
+        << (played - c.warmUpGames) << " games";
     EXPECT_LE(heapAfter - heapBefore, kHeapGrowthBound) << "the heap in use grew by " << (heapAfter - heapBefore) / 1024
-                                                        << " KiB over " << (played - kWarmUpGames) << " games";
+                                                        << " KiB over " << (played - c.warmUpGames) << " games";
     if (&__lsan_do_recoverable_leak_check != nullptr) {
         EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer found unreachable memory (report above)";
     }
@@ -164,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(EveryDifficulty, Soak,
                                            SoakCase{"SuperHardVsSuperHard", 2, "superhard", 5000},
                                            SoakCase{"SuperHardVsHard", 2, "hard", 6000},
                                            SoakCase{"ImpossibleVsImpossible", 3, "impossible", 7000},
-                                           SoakCase{"ImpossibleVsEasy", 3, "easy", 8000}),
+                                           SoakCase{"ImpossibleVsEasy", 3, "easy", 8000},
+                                           SoakCase{"SceneHardVsHard", 1, "hard", 9000, GameOptions::Mode::Scene,
+                                                    kSceneWarmUpGames, kSceneMeasuredGames, kSceneResidentGrowthBound},
+                                           SoakCase{"SceneImpossibleVsSuperHard", 3, "superhard", 9500,
+                                                    GameOptions::Mode::Scene, kSceneWarmUpGames, kSceneMeasuredGames,
+                                                    kSceneResidentGrowthBound}),
                          [](const ::testing::TestParamInfo<SoakCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
