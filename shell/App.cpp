@@ -1,7 +1,14 @@
 #include "App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "GameScene.h"
@@ -55,6 +62,133 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     height = static_cast<int>(h);
     return true;
 }
+
+// A message as it goes to standard error: "tarneeb: ", the message on one line (any control
+// character that came in from outside written as \xNN, so that it cannot start a line of its own
+// or paint the terminal), and the line's end.
+void Say(std::ostream& err, std::string_view message) {
+    std::string line = "tarneeb: ";
+    for (const char c : message) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(u));
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+    err << line << "\n";
+}
+
+// SDL falls back on its offscreen driver when no display opens, and the game would then play on
+// in a window nobody sees, never saying why. Unless the player chose a driver in
+// SDL_VIDEODRIVER, the window opens on a desktop (X11; Wayland when WAYLAND_DISPLAY names one) or
+// on the console (KMS/DRM), or not at all. Set for the opening of the window only.
+class OnlyRealDisplays {
+public:
+    OnlyRealDisplays() {
+        const char* chosen = std::getenv(kVariable);
+        if (chosen && *chosen) return;
+        if (chosen) before_ = chosen;
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        setenv(kVariable, wayland && *wayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm", 1);
+        set_ = true;
+    }
+    ~OnlyRealDisplays() {
+        if (!set_) return;
+        if (before_)
+            setenv(kVariable, before_->c_str(), 1);
+        else
+            unsetenv(kVariable);
+    }
+    OnlyRealDisplays(const OnlyRealDisplays&) = delete;
+    OnlyRealDisplays& operator=(const OnlyRealDisplays&) = delete;
+
+private:
+    static constexpr const char* kVariable = "SDL_VIDEODRIVER";
+    bool set_ = false;
+    std::optional<std::string> before_;
+};
+
+// The headless run's picture. The run first makes sure the picture's folder takes a file (a
+// bad name is told before the game is played, not after); the picture is written to a file of
+// its own next to it and renamed into place only when it is whole, so that a failed or cut
+// write (a full disk) never leaves a broken picture under the asked name, nor takes away an
+// earlier one. A link is followed, and kept; a device or a pipe (/dev/stdout) is written to
+// as it is.
+class PictureFile {
+public:
+    explicit PictureFile(std::string path) : path_(std::move(path)) {}
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+    ~PictureFile() {
+        if (!draft_.empty()) std::remove(draft_.c_str());
+    }
+
+    /// Makes the file the picture is first written to; the message when there can be none.
+    std::string Prepare() {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::file_status status = fs::status(path_, error);  // through links
+        if (fs::is_directory(status))
+            return "the picture cannot be written to " + AppSettings::Quoted(path_) + ": that is a folder";
+        if (fs::exists(status) && !fs::is_regular_file(status)) return {};  // a device or a pipe
+        fs::path target = path_;  // a link is followed to the file it names, also when that is not there yet
+        for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
+            const fs::path next = fs::read_symlink(target, error);
+            if (error) break;
+            target = next.is_absolute() ? next : target.parent_path() / next;
+        }
+        target_ = target.string();
+        fs::path folder = target.parent_path();
+        if (folder.empty()) folder = ".";
+        int failure = 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string draft = (folder / (".tarneeb-picture-" + std::to_string(::getpid()) + "-" +
+                                                 std::to_string(attempt) + ".unfinished"))
+                                          .string();
+            const int fd = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                draft_ = draft;
+                return {};
+            }
+            failure = errno;
+            if (failure != EEXIST) break;
+        }
+        return "the picture cannot be written to " + AppSettings::Quoted(path_) + ": " + std::strerror(failure);
+    }
+
+    /// Where the picture is to be written first.
+    const std::string& draft() const { return draft_.empty() ? path_ : draft_; }
+
+    /// Puts the written picture in place once it is whole; the message when it is not.
+    std::string Commit() {
+        if (draft_.empty()) return {};  // written straight to a device or a pipe
+        if (!EndsLikeAPicture(draft_))
+            return "the picture could not be written whole to " + AppSettings::Quoted(path_) + " (is the disk full?)";
+        if (std::rename(draft_.c_str(), target_.c_str()) != 0)
+            return "the picture could not be written to " + AppSettings::Quoted(path_) + ": " + std::strerror(errno);
+        draft_.clear();
+        return {};
+    }
+
+private:
+    // A whole PNG file ends with its IEND chunk; a write cut short does not.
+    static bool EndsLikeAPicture(const std::string& path) {
+        static constexpr char kEnd[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
+        constexpr std::streamoff kEndSize = sizeof kEnd - 1;
+        std::ifstream in(path, std::ios::binary);
+        if (!in.seekg(-kEndSize, std::ios::end)) return false;
+        char end[sizeof kEnd - 1];
+        return in.read(end, kEndSize) && std::memcmp(end, kEnd, sizeof end) == 0;
+    }
+
+    std::string path_;    ///< the name asked for
+    std::string target_;  ///< the file it names, links followed
+    std::string draft_;   ///< the file being written, removed unless it was put in place
+};
 
 // The three scenes, with the configured values handed to the scenes that use them.
 void RegisterScenes(const AppSettings& settings) {
@@ -138,19 +272,20 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
         } else if (flag == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels, from 320x180 to 7680x4320, not \"" + v + "\"";
+                error = "--size needs WIDTHxHEIGHT in pixels, from 320x180 to 7680x4320, not " + AppSettings::Quoted(v);
                 return std::nullopt;
             }
         } else if (flag == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, kMaxFrames, o.frames)) {
-                error = "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not \"" + v + "\"";
+                error = "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not " +
+                        AppSettings::Quoted(v);
                 return std::nullopt;
             }
         } else if (flag == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseSeconds(v, o.seconds)) {
-                error = "--seconds needs a number of seconds above 0, not \"" + v + "\"";
+                error = "--seconds needs a number of seconds above 0, not " + AppSettings::Quoted(v);
                 return std::nullopt;
             }
         } else if (flag == "--screenshot") {
@@ -162,7 +297,7 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
         } else if (flag == "--scene") {
             if (!value(o.scene)) return std::nullopt;
             if (o.scene != "start" && o.scene != "menu" && o.scene != "game") {
-                error = "--scene needs start, menu or game, not \"" + o.scene + "\"";
+                error = "--scene needs start, menu or game, not " + AppSettings::Quoted(o.scene);
                 return std::nullopt;
             }
         } else if (AppSettings::IsFlag(flag)) {
@@ -170,7 +305,7 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
             error = o.settings.ApplyFlag(flag, v);
             if (!error.empty()) return std::nullopt;
         } else {
-            error = "unknown argument \"" + flag + "\" (try --help)";
+            error = "unknown argument " + AppSettings::Quoted(flag) + " (try --help)";
             return std::nullopt;
         }
     }
@@ -195,7 +330,7 @@ int App::Main(const std::vector<std::string>& args, const AppSettings::Lookup& e
     std::string error;
     const std::optional<Options> options = Parse(args, environment, error);
     if (!options) {
-        err << "tarneeb: " << error << "\n";
+        Say(err, error);
         return kBadArguments;
     }
     if (options->help) {
@@ -214,9 +349,13 @@ int App::RunWindowed(const Options& o, std::ostream& err) {
     windowSettings.height = o.height;
     windowSettings.fullscreen = o.fullscreen;
     std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(windowSettings, error);
+    std::unique_ptr<SdlWindow> window;
+    {
+        const OnlyRealDisplays displays;
+        window = SdlWindow::Open(windowSettings, error);
+    }
     if (!window) {
-        err << "tarneeb: " << error << "\n";
+        Say(err, error);
         return kCannotStart;
     }
     Engine engine;
@@ -231,6 +370,9 @@ int App::RunWindowed(const Options& o, std::ostream& err) {
     window->Attach(engine);
     while (window->Step()) watch.Check(engine);
     window->Detach();
+    Debug::Log("window: " + std::to_string(window->framesRun()) + " frames run, " +
+               std::to_string(window->framesPresented()) + " drawn; asleep " + std::to_string(window->sleeps()) +
+               " times, " + std::to_string(static_cast<int>(window->secondsAsleep())) + " s in all");
 
     Device::SetBackend(nullptr);
     engine.SetAudioOutput(nullptr);
@@ -238,13 +380,21 @@ int App::RunWindowed(const Options& o, std::ostream& err) {
 }
 
 int App::RunHeadless(const Options& o, std::ostream& err) {
+    std::optional<PictureFile> picture;
+    if (!o.screenshot.empty()) {
+        picture.emplace(o.screenshot);
+        if (const std::string error = picture->Prepare(); !error.empty()) {
+            Say(err, error);
+            return kCannotStart;
+        }
+    }
     Engine engine;
     std::unique_ptr<OffscreenCapture> capture;
     try {
         // Also the text rasteriser the art is painted with; frames are drawn only for the picture.
         capture = std::make_unique<OffscreenCapture>(engine);
     } catch (const FontSet::Unavailable& e) {
-        err << "tarneeb: " << e.what() << "\n";
+        Say(err, e.what());
         return kCannotStart;
     }
     HeadlessDevice device;
@@ -262,10 +412,15 @@ int App::RunHeadless(const Options& o, std::ostream& err) {
     }
 
     int status = kDone;
-    if (!o.screenshot.empty()) {
+    if (picture) {
         capture->DrawNow(engine.scene());
-        if (!capture->SavePng(o.screenshot)) {
-            err << "tarneeb: the picture could not be written to " << o.screenshot << "\n";
+        std::string error;
+        if (!capture->SavePng(picture->draft()))
+            error = "the picture could not be written to " + AppSettings::Quoted(o.screenshot);
+        else
+            error = picture->Commit();
+        if (!error.empty()) {
+            Say(err, error);
             status = kCannotStart;
         }
     }

@@ -6,27 +6,10 @@
 
 namespace {
 
-// A value as it is shown in a message: quoted, control characters escaped, cut when long.
-std::string Quoted(std::string_view value) {
-    constexpr std::size_t kShown = 120;
-    std::string out = "\"";
-    for (std::size_t i = 0; i < value.size() && i < kShown; ++i) {
-        const auto u = static_cast<unsigned char>(value[i]);
-        if (u < 0x20 || u == 0x7F || value[i] == '"' || value[i] == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(u));
-            out += escaped;
-        } else {
-            out += value[i];
-        }
-    }
-    if (value.size() > kShown) out += "...";
-    return out + "\"";
-}
-
 std::string TakeLink(std::string& into, std::string_view value, const char* what, const std::string& from) {
     if (!WebLink::IsOpenable(value))
-        return what + std::string(" from ") + from + " is not a well-formed http or https link: " + Quoted(value);
+        return what + std::string(" from ") + from +
+               " is not a well-formed http or https link: " + AppSettings::Quoted(value);
     into = std::string(value);
     return {};
 }
@@ -34,7 +17,7 @@ std::string TakeLink(std::string& into, std::string_view value, const char* what
 std::string TakeAppId(std::string& into, std::string_view value, const std::string& from) {
     if (!AppSettings::IsAppId(value))
         return "the push application id from " + from +
-               " must be 1 to 64 letters, digits, '-', '_' or '.': " + Quoted(value);
+               " must be 1 to 64 letters, digits, '-', '_' or '.': " + AppSettings::Quoted(value);
     into = std::string(value);
     return {};
 }
@@ -48,6 +31,36 @@ const char* AppSettings::Usage() {
            "                        (environment: TARNEEB_OTHER_GAME_URL)\n"
            "  --push-app-id ID      the push service's application id\n"
            "                        (environment: TARNEEB_PUSH_APP_ID)\n";
+}
+
+std::string AppSettings::Quoted(std::string_view value) {
+    constexpr std::size_t kShown = 120;
+    std::size_t shown = value.size();
+    if (shown > kShown) {
+        shown = kShown;  // and not in the middle of a UTF-8 letter
+        for (int back = 0; back < 3 && (static_cast<unsigned char>(value[shown]) & 0xC0) == 0x80; ++back) --shown;
+    }
+    std::string out = "\"";
+    const auto escape = [&out](unsigned char u) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(u));
+        out += escaped;
+    };
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto u = static_cast<unsigned char>(value[i]);
+        const bool c1 = u == 0xC2 && i + 1 < shown && static_cast<unsigned char>(value[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(value[i + 1]) <= 0x9F;  // U+0080 to U+009F, CSI among them
+        if (c1) {
+            escape(u);
+            escape(static_cast<unsigned char>(value[++i]));
+        } else if (u < 0x20 || u == 0x7F || value[i] == '"' || value[i] == '\\') {
+            escape(u);
+        } else {
+            out += value[i];
+        }
+    }
+    if (shown < value.size()) out += "...";
+    return out + "\"";
 }
 
 bool AppSettings::IsFlag(std::string_view flag) {

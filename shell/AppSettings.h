@@ -29,6 +29,10 @@ struct AppSettings {
     static bool IsFlag(std::string_view flag);
     /// A well-formed push application id: 1 to 64 letters, digits, '-', '_' or '.'.
     static bool IsAppId(std::string_view id);
+    /// A value as a message shows it: in double quotes, control characters, quotes and
+    /// backslashes written as \xNN (a message stays one line and never paints the terminal),
+    /// and cut after 120 characters with "...".
+    static std::string Quoted(std::string_view value);
 
     /// Takes the value of each of the three variables that is set and not empty. Returns the
     /// message for the first bad value (the setting keeps its earlier value), or empty.

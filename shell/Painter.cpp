@@ -18,7 +18,7 @@ std::uint32_t Pack(Rgbaf c) {
 }
 
 // The band between the corners, wholly inside a rounded rectangle: its pixels need no test.
-Painter::PixelBox RoundedRectCore(float x0, float y0, float x1, float y1, float r) {
+PixelBox RoundedRectCore(float x0, float y0, float x1, float y1, float r) {
     return {int(std::ceil(x0)), int(std::ceil(y0 + r)), int(std::floor(x1)) - 1, int(std::floor(y1 - r)) - 1};
 }
 

@@ -12,6 +12,11 @@ struct Point2 {
     float x = 0, y = 0;
 };
 
+/// Whole pixels from (x0, y0) to (x1, y1), both included; empty when x1 < x0.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
 class Painter {
 public:
     explicit Painter(Texture& target) : t_(target) {}
@@ -23,10 +28,6 @@ public:
     static std::uint32_t WithAlpha(std::uint32_t rgba, float alpha);
 
     void Clear(std::uint32_t rgba);
-    /// Whole pixels from (x0, y0) to (x1, y1), both included; empty when x1 < x0.
-    struct PixelBox {
-        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    };
     /// Fills every pixel of the box (x0, y0)-(x1, y1) inside `inside` (a test on a point),
     /// blending `colorAt` of the pixel's centre by the pixel's coverage. The pixels of `hole`
     /// lie wholly outside the shape and those of `core` wholly inside: neither is tested.

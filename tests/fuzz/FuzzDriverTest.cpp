@@ -49,6 +49,7 @@ const Target kTargets[] = {
     {"DealFiles", "deal-files", FuzzDealFiles, 8192, 0x7a12ee02},
     {"SimArguments", "sim-arguments", FuzzSimArguments, 512, 0x7a12ee03},
     {"ArabicShaper", "arabic-shaper", FuzzArabicShaper, 2048, 0x7a12ee04},
+    {"AppArguments", "app-arguments", FuzzAppArguments, 4096, 0x7a12ee05},
 };
 
 /// The input being run, for the sanitizers' last words.
@@ -142,6 +143,8 @@ TEST_P(Fuzz, HoldsOnTheCorpusAndOnSeededInputs) {
     ASSERT_FALSE(words.empty()) << "no dictionary at " << root << "/dict/" << target.folder << ".dict";
     SetSimRunBudget(kSimRuns);
     const int simRunsBefore = SimInputsRun(), simRefusedBefore = SimInputsRefused();
+    const int appParsedBefore = AppInputsParsed(), appRefusedBefore = AppInputsRefused(),
+              appHelpBefore = AppInputsAskingForHelp();
 
     std::vector<std::string> seeds;
     for (const auto& [name, input] : corpus) {
@@ -169,6 +172,9 @@ TEST_P(Fuzz, HoldsOnTheCorpusAndOnSeededInputs) {
     if (target.run == FuzzSimArguments)
         std::printf(" (%d could play, %d were made sure to be refused)", SimInputsRun() - simRunsBefore,
                     SimInputsRefused() - simRefusedBefore);
+    if (target.run == FuzzAppArguments)
+        std::printf(" (%d taken, %d refused, %d asked for the help)", AppInputsParsed() - appParsedBefore,
+                    AppInputsRefused() - appRefusedBefore, AppInputsAskingForHelp() - appHelpBefore);
     std::printf("\n");
 }
 

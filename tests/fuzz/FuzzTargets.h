@@ -28,6 +28,15 @@ void SetSimRunBudget(int inputs);
 int SimInputsRun();
 int SimInputsRefused();
 
+/// The `tarneeb` program's command line and environment settings: App::Parse on an argument
+/// vector and the three variables (fields separated by zero bytes, see AppArgumentsFuzz.cpp):
+/// options within their ranges and as given, or one short line of a message. Never runs the game.
+int FuzzAppArguments(const std::uint8_t* data, std::size_t size);
+/// Inputs whose options were taken, that were refused, and that asked for the help, so far.
+int AppInputsParsed();
+int AppInputsRefused();
+int AppInputsAskingForHelp();
+
 /// Caption shaping: ArabicShaper::Shape on arbitrary bytes: valid UTF-8 out, as many lines as
 /// went in, no marks left behind, the chosen digits only.
 int FuzzArabicShaper(const std::uint8_t* data, std::size_t size);

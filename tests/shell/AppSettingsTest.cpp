@@ -68,6 +68,8 @@ TEST(AppSettings, ABadValueIsRefusedWithOneMessageNamingItsSource) {
         std::string value;
         const char* shown;  ///< how the value appears in the message
     };
+    std::string cutInsideALetter = "x";  // then letters of two bytes: the cut at 120 bytes falls inside one
+    for (int i = 0; i < 100; ++i) cutInsideALetter += "\xd8\xb7";
     const Row rows[] = {
         {"TARNEEB_RATE_URL", "javascript:alert(1)", "\"javascript:alert(1)\""},
         {"TARNEEB_RATE_URL", "https://example.com/a b", "\"https://example.com/a b\""},
@@ -80,6 +82,8 @@ TEST(AppSettings, ABadValueIsRefusedWithOneMessageNamingItsSource) {
         {"--other-game-url", "https://", "\"https://\""},
         {"--push-app-id", "", "\"\""},
         {"--push-app-id", "id;rm", "\"id;rm\""},
+        {"TARNEEB_RATE_URL", "https://example.com/\xc2\x9b[2J", "\"https://example.com/\\xC2\\x9B[2J\""},  // C1 CSI
+        {"TARNEEB_PUSH_APP_ID", cutInsideALetter, "\xd8\xb7...\""},  // cut, and not in the middle of a letter
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.source) + " = " + row.value);

@@ -62,7 +62,7 @@ TEST(AppCommandLine, EachFlagAsksForItsThing) {
 TEST(AppCommandLine, AnythingWrongGetsOneMessage) {
     struct Row {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     };
     const Row rows[] = {
         {{"--bogus"}, "unknown argument \"--bogus\""},
@@ -84,6 +84,11 @@ TEST(AppCommandLine, AnythingWrongGetsOneMessage) {
         {{"--scene", "table"}, "--scene needs start, menu or game"},
         {{"--rate-url", "mailto:someone@example.com"}, "--rate-url is not a well-formed http or https link"},
         {{"--push-app-id"}, "--push-app-id needs a value"},
+        // a value shown in a message is escaped: it cannot break the line or paint the terminal
+        {{"--bogus\ntarneeb: forged"}, "unknown argument \"--bogus\\x0Atarneeb: forged\""},
+        {{"--scene", "\x1b[31mred"}, "not \"\\x1B[31mred\""},
+        {{"--size", "1280x720\r"}, "not \"1280x720\\x0D\""},
+        {{"--headless", "--frames", std::string(5000, '9')}, "not \"" + std::string(120, '9') + "...\""},
     };
     for (const Row& row : rows) {
         std::string joined;
@@ -164,6 +169,29 @@ TEST(AppRun, HeadlessRunsTheStartSceneAndSavesItsLastFrame) {
               App::kCannotStart);
     EXPECT_NE(err2.str().find("/nonexistent-dir/x.png"), std::string::npos) << err2.str();
     PushService::ResetForTests();
+}
+
+// With no display and no driver chosen, SDL would open its offscreen window and the game would
+// play on unseen: it says there is no display instead, and leaves SDL_VIDEODRIVER as it was.
+TEST(AppRun, WithoutADisplayAndNoDriverChosenItSaysSo) {
+    EnvOverride display("DISPLAY", "");
+    unsetenv("DISPLAY");
+    EnvOverride wayland("WAYLAND_DISPLAY", "");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* chosen : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(chosen ? "SDL_VIDEODRIVER empty" : "SDL_VIDEODRIVER unset");
+        EnvOverride driver("SDL_VIDEODRIVER", "");
+        if (!chosen) unsetenv("SDL_VIDEODRIVER");
+        std::ostringstream out, err;
+        EXPECT_EQ(App::Main({}, kNoEnvironment, out, err), App::kCannotStart);
+        EXPECT_EQ(err.str().rfind("tarneeb: no display could be opened", 0), 0u) << err.str();
+        EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+        const char* after = std::getenv("SDL_VIDEODRIVER");
+        if (chosen)
+            EXPECT_STREQ(after, "");
+        else
+            EXPECT_EQ(after, nullptr) << after;
+    }
 }
 
 TEST(AppRun, WithoutADisplayItSaysSoAndPointsToHeadless) {
