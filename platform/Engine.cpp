@@ -164,15 +164,16 @@ void Engine::RunStartsAndUpdates() {
     }
     startBatch_.clear();
 
+    // Plain pointers are safe here: nothing is freed before the destructions of step 6 (a scene
+    // switch happens in step 3), and what an Update deactivates or marks for destruction is
+    // passed over by the check at the call.
     updateBatch_.clear();
     scene_->WalkActive([&](GameObject& o) {
         for (const auto& c : o.components_)
-            if (c->started_ && c->enabled_ && !c->destroyPending_) updateBatch_.emplace_back(c.get());
+            if (c->started_ && c->enabled_ && !c->destroyPending_) updateBatch_.push_back(c.get());
     });
-    for (auto& h : updateBatch_) {
-        Component* c = h.get();
-        if (c && c->isActiveAndEnabled()) c->Update();
-    }
+    for (Component* c : updateBatch_)
+        if (c->isActiveAndEnabled()) c->Update();
     updateBatch_.clear();
 }
 

@@ -173,7 +173,7 @@ private:
     std::vector<Handle<Component>> deferredActivation_;
     std::vector<PendingStart> pendingStarts_;
     std::vector<PendingStart> startBatch_;           // this frame's Starts; kept for its capacity
-    std::vector<Handle<Component>> updateBatch_;     // this frame's Updates; kept for its capacity
+    std::vector<Component*> updateBatch_;            // this frame's Updates; kept for its capacity
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds optimised, runs the benchmarks (bench/, Google Benchmark, JSON output) and prints a
 # short table: decisions per second per strategy, whole games per second in fast and in scene
-# mode, what a frame costs, the time to the first drawn frame, and the peak resident memory of
-# one whole game at the real table.
+# mode, what a frame costs (a synthetic table, and the real game table waiting for the human's
+# card and while a set plays), the time to the first drawn frame, and the peak resident memory
+# of one whole game at the real table.
 #
 #   scripts/bench.sh              configures and builds the release preset (build/release)
 #   scripts/bench.sh BUILD_DIR    uses an optimised build folder configured already, for example
@@ -124,6 +125,19 @@ for label, pattern in [("waiting table (nothing drawn)", r"BM_FrameIdle"),
                        ("60 moving cards: whole frame", r"BM_FrameTableWhole")]:
     b = find(pattern)
     print(f"  {label:<34}{num(in_ms(b) if b else None, 3):>10}")
+print()
+print("Frame cost of the real game table, headless 1280 x 720, software renderer (ms a frame;")
+print("while a set plays, only the frames in which something on screen changed are timed)")
+changed = counter(r"BM_GameFrameSetsUpdate/manual_time", "changed/frame")
+for label, pattern, note in [
+        ("waiting for the card: update", r"BM_GameFrameWaitUpdate", ""),
+        ("waiting for the card: whole frame", r"BM_GameFrameWaitWhole",
+         f"  ({num(counter(r'BM_GameFrameWaitWhole', 'drawn/frame'), 4)} frames drawn a frame)"),
+        ("a set in play: update", r"BM_GameFrameSetsUpdate/manual_time",
+         f"  ({num(changed, 2)} of the sets' frames changed)"),
+        ("a set in play: whole frame", r"BM_GameFrameSetsWhole/manual_time", "")]:
+    b = find(pattern)
+    print(f"  {label:<34}{num(in_ms(b) if b else None, 3):>10}{note if b else ''}")
 print()
 print("Start-up to the first drawn frame of the game table, headless 1920 x 1080 (ms)")
 cold, warm = find(r"BM_FirstFrameCold/.*"), find(r"BM_FirstFrame/.*")

@@ -16,6 +16,10 @@
 namespace {
 
 constexpr std::int64_t kKeepUnused = 600;  // frames a texture survives without being shown
+// Prepared pictures: how many drawn frames one survives unused, and how much they may hold in
+// all (a window dragged to many sizes must not pile up a felt at each).
+constexpr int kKeepPrepared = 120;
+constexpr std::size_t kPreparedBudget = std::size_t{64} << 20;
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -32,10 +36,15 @@ struct Item {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontSet::Paths& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, p] : prepared_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& [owner, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -157,6 +166,7 @@ void SceneRenderer::PlanSprite(const SpriteRenderer& sprite, const GameObject& o
     call.texture = uploaded->texture;
     call.opaque = uploaded->opaque;
     call.source = picture->id;
+    call.picture = picture;
     call.x = at.x - w * 0.5f;
     call.y = at.y - h * 0.5f;
     call.w = w;
@@ -227,6 +237,18 @@ void SceneRenderer::Render(const FramePlan& plan) {
             const SDL_Rect rect{c.x, c.y, c.w, c.h};
             SDL_RenderSetClipRect(renderer_, &rect);
         }
+        if (const Prepared* p = call.isText ? nullptr : PreparedFor(call)) {
+            SDL_SetTextureColorMod(p->texture, call.r, call.g, call.b);
+            SDL_SetTextureAlphaMod(p->texture, call.a);
+            SDL_SetTextureBlendMode(p->texture, p->opaque && call.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const float cx = call.x + call.pivotX, cy = call.y + call.pivotY;
+            const SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(p->w) * 0.5f)),
+                               static_cast<int>(std::lround(cy - static_cast<float>(p->h) * 0.5f)), p->w, p->h};
+            SDL_RenderCopy(renderer_, p->texture, nullptr, &dst);
+            ++stats_.sprites;
+            ++stats_.prepared;
+            continue;
+        }
         SDL_SetTextureColorMod(call.texture, call.r, call.g, call.b);
         SDL_SetTextureAlphaMod(call.texture, call.a);
         // An opaque picture drawn at full alpha is copied, not blended: several times faster
@@ -261,6 +283,70 @@ void SceneRenderer::DrawTurned(const DrawCall& call) {
                                 corner(call.x + call.w, call.y + call.h, u1, v1), corner(call.x, call.y + call.h, u0, v1)};
     static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, call.texture, quad, 4, kTriangles, 6);
+}
+
+const SceneRenderer::Prepared* SceneRenderer::PreparedFor(const DrawCall& call) {
+    if (!software_ || !call.picture) return nullptr;
+    const PreparedKey key{call.source, static_cast<int>(std::lround(call.w * 4)), static_cast<int>(std::lround(call.h * 4)),
+                          static_cast<int>(std::lround(call.angle * 100)), call.flip};
+    // Drawn frames are counted by framesDrawn_, which counts this one only once it is done.
+    auto found = prepared_.find(key);
+    if (found == prepared_.end()) {
+        // First seen: drawn directly. Seen again in the next drawn frame: worth preparing.
+        prepared_[key].lastUsed = framesDrawn_;
+        return nullptr;
+    }
+    Prepared& p = found->second;
+    const bool stillSince = p.lastUsed >= framesDrawn_ - 1;
+    p.lastUsed = framesDrawn_;
+    if (!p.texture && (!stillSince || !Prepare(call, p))) return nullptr;
+    return &p;
+}
+
+SDL_Texture* SceneRenderer::Prepare(const DrawCall& call, Prepared& into) {
+    const Texture& src = *call.picture;
+    const double radians = call.angle * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    const bool straight = call.angle == 0;
+    // The box the turned quad covers, its middle on the quad's.
+    const float ex = std::fabs(c) * call.w + std::fabs(s) * call.h, ey = std::fabs(s) * call.w + std::fabs(c) * call.h;
+    const int bw = std::max(1, straight ? static_cast<int>(std::lround(call.w)) : static_cast<int>(std::ceil(ex)));
+    const int bh = std::max(1, straight ? static_cast<int>(std::lround(call.h)) : static_cast<int>(std::ceil(ey)));
+    const std::size_t bytes = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
+    if (preparedBytes_ + bytes > kPreparedBudget) return nullptr;  // drawn directly until some age out
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    const bool flipH = (call.flip & SDL_FLIP_HORIZONTAL) != 0, flipV = (call.flip & SDL_FLIP_VERTICAL) != 0;
+    bool opaque = call.opaque;
+    for (int j = 0; j < bh; ++j) {
+        for (int i = 0; i < bw; ++i) {
+            // The pixel's middle, from the box's middle, turned back into the quad's axes.
+            const float dx = static_cast<float>(i) + 0.5f - static_cast<float>(bw) * 0.5f;
+            const float dy = static_cast<float>(j) + 0.5f - static_cast<float>(bh) * 0.5f;
+            float u = (c * dx + s * dy) / call.w + 0.5f, v = (-s * dx + c * dy) / call.h + 0.5f;
+            if (straight) {
+                u = (static_cast<float>(i) + 0.5f) / static_cast<float>(bw);
+                v = (static_cast<float>(j) + 0.5f) / static_cast<float>(bh);
+            }
+            if (u < 0 || u >= 1 || v < 0 || v >= 1) {
+                opaque = false;
+                continue;
+            }
+            if (flipH) u = 1 - u;
+            if (flipV) v = 1 - v;
+            const int sx = std::min(src.width - 1, static_cast<int>(u * static_cast<float>(src.width)));
+            const int sy = std::min(src.height - 1, static_cast<int>(v * static_cast<float>(src.height)));
+            const std::uint32_t p = src.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(src.width) +
+                                               static_cast<std::size_t>(sx)];
+            argb[static_cast<std::size_t>(j) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(i)] =
+                (p >> 8) | (p << 24);
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    if (!texture) return nullptr;  // drawn directly then
+    SDL_UpdateTexture(texture, nullptr, argb.data(), bw * 4);
+    into = {texture, bw, bh, opaque, framesDrawn_};
+    preparedBytes_ += bytes;
+    return texture;
 }
 
 const SceneRenderer::CachedTexture* SceneRenderer::Upload(const Texture& picture) {
@@ -334,6 +420,19 @@ SceneRenderer::CachedText& SceneRenderer::TextFor(const TextMesh& mesh, int pixe
 }
 
 void SceneRenderer::DropUnused() {
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        // A picture seen once and not in the next drawn frame will not be prepared.
+        const std::int64_t idle = framesDrawn_ - it->second.lastUsed;
+        if (idle > kKeepPrepared || (!it->second.texture && idle > 1)) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                preparedBytes_ -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+            }
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (planNumber_ - it->second.lastUsed > kKeepUnused) {
             SDL_DestroyTexture(it->second.texture);

@@ -1,6 +1,11 @@
 // SceneRenderer: draws the loaded scene into an SDL renderer, the same way in the window and in
 // the offscreen capture. It owns what it uploads (one texture per painted Texture, one per text
 // mesh's text) and its fonts; the window or the capture owns the SDL renderer it draws to.
+//
+// SDL's software renderer scales and turns a picture anew on every draw; a still table shows
+// the same scaled felt and the same turned card fans frame after frame. There, a picture drawn
+// at the same size and angle in two frames running is prepared once at that size and angle
+// (sampled the nearest way, as the renderer does) and then only copied.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +35,7 @@ public:
         int sprites = 0;
         int texts = 0;
         int uploads = 0;        ///< textures made in this frame (painted pictures and texts)
+        int prepared = 0;       ///< sprites copied from a picture prepared at their size and angle
     };
 
     /// Draws into `renderer` (not owned; it must outlive this). Opens the fonts at once and
@@ -63,6 +69,7 @@ private:
         int clip = 0;                    // index into FramePlan::clips
         bool isText = false;
         bool opaque = false;             // no pixel of the picture is see-through
+        const Texture* picture = nullptr;  // the painted picture (sprites), for preparing
         bool operator==(const DrawCall&) const = default;
     };
     struct Clip {
@@ -79,6 +86,20 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         std::int64_t lastUsed = 0;       // plan number
+    };
+    // A picture at one size, angle and flip on screen (software renderer only).
+    struct PreparedKey {
+        std::uint64_t source = 0;
+        int w = 0, h = 0;                // quarter pixels
+        int angle = 0;                   // hundredths of a degree
+        int flip = 0;
+        auto operator<=>(const PreparedKey&) const = default;
+    };
+    struct Prepared {
+        SDL_Texture* texture = nullptr;  // null while seen once only
+        int w = 0, h = 0;                // its size, pixels; its middle is the sprite's
+        bool opaque = false;
+        std::int64_t lastUsed = 0;       // frames drawn before the last that showed it
     };
     struct CachedText {
         Handle<Component> owner;         // reads as null once the text mesh is gone
@@ -110,6 +131,10 @@ private:
     void PlanText(const TextMesh& mesh, const GameObject& object, const Placement& at, FramePlan& plan);
     void Render(const FramePlan& plan);
     void DrawTurned(const DrawCall& call);
+    /// The sprite's picture prepared at its size and angle, once it was drawn so in the frame
+    /// before; null when it is to be drawn directly.
+    const Prepared* PreparedFor(const DrawCall& call);
+    SDL_Texture* Prepare(const DrawCall& call, Prepared& into);
     const CachedTexture* Upload(const Texture& texture);
     CachedText& TextFor(const TextMesh& mesh, int pixelSize);
     void DropUnused();
@@ -118,6 +143,9 @@ private:
     FontSet fonts_;
     std::map<std::uint64_t, CachedTexture> textures_;
     std::map<const Component*, CachedText> texts_;
+    std::map<PreparedKey, Prepared> prepared_;
+    std::size_t preparedBytes_ = 0;
+    bool software_ = false;              // SDL's software renderer draws
     std::uint64_t nextTextVersion_ = 1;
     std::int64_t planNumber_ = 0;
     FramePlan last_;

@@ -100,6 +100,32 @@ TEST_F(CaptureTest, TheTableShowsWhereTheCameraPutsIt) {
     EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
 }
 
+// A still table drawn again is copied from pictures prepared at their size and angle; it must
+// look as it did when each was scaled and turned on the spot.
+TEST_F(CaptureTest, AStillTableDrawnAgainLooksTheSame) {
+    LoadTable();
+    const auto grab = [this] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) pixels.push_back(capture->PixelAt(x, y));
+        return pixels;
+    };
+    // The first frame prepares only what it draws twice (the two cards of one picture).
+    EXPECT_LE(capture->sceneRenderer().lastFrame().prepared, 1) << "a picture is prepared only once seen still";
+    const std::vector<std::uint32_t> direct = grab();
+    capture->DrawNow(engine.scene());
+    const SceneRenderer::FrameStats& stats = capture->sceneRenderer().lastFrame();
+    EXPECT_EQ(stats.prepared, 5) << "the felt, the three cards and the button";
+    const std::vector<std::uint32_t> prepared = grab();
+    int differing = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) differing += direct[i] != prepared[i];
+    // Only pixels along the edges of the turned card may land on the other side of the line.
+    EXPECT_LT(differing, 2500) << differing << " of " << direct.size() << " pixels differ";
+    const Vector3 inside = Turned(TestTable::kTurnedCardAt, TestTable::kTurnDegrees, -60, 100);
+    EXPECT_TRUE(IsWhite(AtWorld(inside)));
+    EXPECT_TRUE(IsTintedWhite(AtWorld(TestTable::kTintedCardAt + Vector3{50, -80, 0})));
+}
+
 TEST_F(CaptureTest, TheDimmedCardIsDarkerThanThePlainOne) {
     LoadTable();
     const Rgb plain = AtWorld(TestTable::kPlainCardAt + Vector3{-60, 80, 0});

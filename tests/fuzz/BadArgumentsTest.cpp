@@ -205,6 +205,8 @@ std::vector<BadCase> Cases() {
         {with(trace, {"--mode", "scene", "--screenshots", f + "a-file/shots"}),
          "cannot make the folder " + f + "a-file/shots", false},
         {with(trace, {"--mode", "scene", "--screenshots", ""}), "--screenshots needs a folder name, not an empty one"},
+        {with(games, {"--difficulty", "1", "--mode", "scene", "--screenshots", f + "shots"}),
+         "--screenshots goes with --deals, not with --games"},
         // what is no option at all
         {with(games, {"--difficulty", "1", "--bogus"}), "unknown argument \"--bogus\""},
         {with(games, {"--difficulty", "1", "-x"}), "unknown argument \"-x\""},

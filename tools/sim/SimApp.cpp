@@ -33,8 +33,8 @@ const char* const kUsage =
     "  --mode fast|scene  fast (default): the game flow with a stand-in for the table;\n"
     "                     scene: the real table, headless, the human's seat played by\n"
     "                     pointer gestures on its buttons and cards (same trace)\n"
-    "  --screenshots DIR  with --mode scene: PNGs of the deal, the bid buttons, a set, the\n"
-    "                     trump, the score banner and the game-over banner\n"
+    "  --screenshots DIR  with --deals and --mode scene: PNGs of the deal, the bid buttons,\n"
+    "                     a set, the trump, the score banner and the game-over banner\n"
     "  --seed K           seeds the shared generator (and, for tournaments, the shuffles)\n"
     "  --games N          play N games on shuffled deals and print each side's figures\n"
     "  --json             the figures as JSON\n"
@@ -122,6 +122,8 @@ Args Parse(const std::vector<std::string>& args) {
     if (a.games && a.trace) throw ArgError{"--trace goes with --deals, not with --games"};
     if (a.deals && a.json) throw ArgError{"--json goes with --games"};
     if (a.screenshots && a.mode != "scene") throw ArgError{"--screenshots goes with --mode scene"};
+    // A tournament would take the pictures of its every game over each other's.
+    if (a.screenshots && a.games) throw ArgError{"--screenshots goes with --deals, not with --games"};
     return a;
 }
 
