@@ -36,7 +36,7 @@ Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 "$game" --windowed --size 1280x720 --scene game 2>"$work/log" &
 game_pid=$!

@@ -368,6 +368,7 @@ int App::RunWindowed(const Options& o, std::ostream& err) {
 
     SceneWatch watch;
     window->Attach(engine);
+    window->SetAudio(&audio);
     while (window->Step()) watch.Check(engine);
     window->Detach();
     Debug::Log("window: " + std::to_string(window->framesRun()) + " frames run, " +

@@ -30,6 +30,10 @@ SdlAudio::SdlAudio() {
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(kMixChannels);
     open_ = true;
+    // SDL_mixer does not say which device it opened; it is the one playing (the first opened
+    // with an id of its own gets 2). Not found, the device simply runs on.
+    for (SDL_AudioDeviceID id = 2; id < 16 && device_ == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
 }
 
 SdlAudio::~SdlAudio() {
@@ -45,9 +49,29 @@ void SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float volume) 
     if (!open_ || !clip || clip->samples.empty()) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
+    if (paused_) {
+        SDL_PauseAudioDevice(device_, 0);
+        paused_ = false;
+    }
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) return;  // every channel busy: this one-shot is dropped
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const int bytesPerSecond = frequency_ * channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
+    if (bytesPerSecond > 0)
+        soundUntil_ = std::max<std::uint64_t>(soundUntil_, SDL_GetTicks64() + chunk->alen * 1000ull / bytesPerSecond);
+}
+
+double SdlAudio::SecondsOfSound() const {
+    const std::uint64_t now = SDL_GetTicks64();
+    return soundUntil_ > now ? static_cast<double>(soundUntil_ - now) / 1000.0 : 0.0;
+}
+
+bool SdlAudio::paused() const { return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+
+void SdlAudio::PauseWhenSilent() {
+    if (!open_ || paused_ || device_ == 0 || Mix_Playing(-1) > 0) return;
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {

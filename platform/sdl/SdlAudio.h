@@ -1,8 +1,11 @@
 // SdlAudio: the window's sound output, through SDL_mixer. It opens the audio device when made
 // and closes it when destroyed; without a device it logs one error line and plays nothing, so
 // the game carries on silently. The app owns it and hands it to the engine's audio seam.
+// An open device mixes silence for ever; the window pauses it once the last sound has ended,
+// so a waiting table wakes no sound thread either, and the next sound starts it again.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +29,13 @@ public:
     /// Plays `clip` once on a free channel over whatever else plays; volume 0 to 1.
     void Play(const std::shared_ptr<const AudioClip>& clip, float volume) override;
 
+    /// Seconds until the last sound started has played out (0 when all is quiet).
+    double SecondsOfSound() const;
+    /// Pauses the device when nothing plays; the next Play resumes it.
+    void PauseWhenSilent();
+    /// Whether SDL has the device paused.
+    bool paused() const;
+
 private:
     struct Chunk {
         std::weak_ptr<const AudioClip> clip;  // tells a live clip from a new one at the same address
@@ -37,6 +47,9 @@ private:
     void Forget(Chunk& chunk);
 
     bool open_ = false;
+    bool paused_ = false;
+    unsigned int device_ = 0;                 // the mixer's SDL device, found after opening; 0: unknown
+    std::uint64_t soundUntil_ = 0;            // SDL ticks (ms) when the last sound started ends
     int frequency_ = 0;
     unsigned short format_ = 0;
     int channels_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SdlAudio.h"
 #include "platform/Engine.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, std::string& error) {
@@ -124,7 +125,13 @@ bool SdlWindow::Step() {
     if (spent < cap) SDL_Delay(static_cast<Uint32>((cap - spent) * 1000.0));
 
     idleFor_ = input_->holdsEvents() ? 0 : engine_->SecondsUntilDue();
-    const double remaining = std::min(idleFor_, settings_.maxSleepSeconds) - since(start);
+    double remaining = std::min(idleFor_, settings_.maxSleepSeconds) - since(start);
+    if (remaining > 0 && audio_) {
+        // The sound device sleeps too once the last sound has played out; until then the loop
+        // wakes when it ends, to pause it.
+        audio_->PauseWhenSilent();
+        if (const double sound = audio_->SecondsOfSound(); sound > 0) remaining = std::min(remaining, sound + 0.02);
+    }
     if (remaining > 0) {
         // Nothing moves and nothing is due: sleep until input arrives or the next wait ends.
         // The event stays queued for the next frame's input.

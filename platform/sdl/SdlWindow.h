@@ -16,6 +16,7 @@
 #include "SdlTextRasterizer.h"
 
 class Engine;
+class SdlAudio;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -63,6 +64,8 @@ public:
     void Run(Engine& engine);
     /// Makes this window the engine's input device and renderer and sets its screen size.
     void Attach(Engine& engine);
+    /// The sound output to pause while the loop sleeps in silence (not owned; null: none).
+    void SetAudio(SdlAudio* audio) { audio_ = audio; }
     void Detach();
     /// One pass of the loop for the attached engine: a frame with the real time elapsed since the
     /// last pass (clamped to maxFrameSeconds; 1/60 s for the first), drawn when something changed,
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<SdlTextRasterizer> rasterizer_;
     std::unique_ptr<SdlInput> input_;
     Engine* engine_ = nullptr;
+    SdlAudio* audio_ = nullptr;
     bool software_ = false;
     bool videoStarted_ = false;
     std::uint64_t lastTick_ = 0;     // performance counter at the start of the last pass; 0 before the first

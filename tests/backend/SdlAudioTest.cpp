@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include <SDL.h>
+
 #include "ScopedEnv.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -37,6 +39,28 @@ TEST(SdlAudioTest, ConvertsEachClipOnceHoweverOftenItPlays) {
     audio.Play(nullptr, 1.0f);
     audio.Play(std::make_shared<AudioClip>(), 1.0f);
     EXPECT_EQ(audio.cachedClipCount(), 2u) << "nothing to play, nothing converted";
+    EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+}
+
+TEST(SdlAudioTest, TheDeviceIsPausedOnceAllIsQuietAndResumedByTheNextSound) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    LogCapture logs;
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen()) << (logs.errors.empty() ? "" : logs.errors.front());
+    const auto snap = Tone("snap", 880, 2205);  // a twentieth of a second
+    audio.Play(snap, 1.0f);
+    EXPECT_GT(audio.SecondsOfSound(), 0.0);
+    EXPECT_LE(audio.SecondsOfSound(), 0.06);
+    audio.PauseWhenSilent();
+    EXPECT_FALSE(audio.paused()) << "paused while the snap plays";
+    for (int waited = 0; waited < 2000 && !audio.paused(); waited += 10) {
+        SDL_Delay(10);
+        audio.PauseWhenSilent();
+    }
+    EXPECT_TRUE(audio.paused()) << "the device ran on after the snap";
+    EXPECT_EQ(audio.SecondsOfSound(), 0.0);
+    audio.Play(snap, 1.0f);
+    EXPECT_FALSE(audio.paused()) << "the next sound starts the device again";
     EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
 }
 
