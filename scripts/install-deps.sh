@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing Tarneeb need.
 # Idempotent: when everything is present it prints nothing and exits 0.
-#   scripts/install-deps.sh --fuzz   also clang and libFuzzer's runtime, for the optional
-#                                    libFuzzer binaries (TARNEEB_FUZZ, see tests/fuzz)
+#   scripts/install-deps.sh --fuzz     also clang and libFuzzer's runtime, for the optional
+#                                      libFuzzer binaries (TARNEEB_FUZZ, see tests/fuzz)
+#   scripts/install-deps.sh --profile  also valgrind, for profiling with callgrind
 set -euo pipefail
 
 packages=(
@@ -25,9 +26,10 @@ packages=(
   python3
   time
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+  --profile) packages+=(valgrind) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
