@@ -98,6 +98,12 @@ void Button::Press() {
 }
 
 bool Button::UnderPointer(float screenX, float screenY) const {
+    // Nothing is drawn in the letterbox bars: a point there is over nothing, though its ray
+    // reaches what lies past the view's edge (a banner parked off the table).
+    const Engine& engine = Engine::current();
+    const Camera::Viewport view = Camera::LetterboxFor(engine.screenWidth(), engine.screenHeight());
+    if (screenX < view.x || screenY < view.y || screenX >= view.x + view.width || screenY >= view.y + view.height)
+        return false;
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
     const int layer = gameObject().layer();

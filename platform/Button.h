@@ -29,7 +29,7 @@ private:
     // Whether the nearest hit of the pointer ray at this screen point is this button's object
     // or one of its children. Only cameras that show the button's layer look; the one of highest
     // depth that hits anything decides, so a nearer collider (a blocking panel) keeps the press
-    // from the button behind it.
+    // from the button behind it. A point in the letterbox bars is over nothing.
     bool UnderPointer(float screenX, float screenY) const;
 
     bool pressed_ = false;

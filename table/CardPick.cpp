@@ -50,6 +50,9 @@ void CardPick::SetPlayable(bool playable) {
 }
 
 void CardPick::Init(int arrayPositionIndex, bool doAnimate) {
+    // A card on its way home (let go of too low) keeps its slide, which now ends in this slot;
+    // it is measured from there, not from wherever it was let go of or is in its slide.
+    const bool slidingHome = homeward_;
     if (doAnimate) {
         Routine::make(MoveFromTo(gameObject().localPosition(), {}, Quaternion::identity(), 0.1f, false, slideGeneration_))
             ->Start();
@@ -58,7 +61,7 @@ void CardPick::Init(int arrayPositionIndex, bool doAnimate) {
         gameObject().SetLocalRotation(Quaternion::identity());
     }
     oldParent_ = gameObject().parent();
-    lastPosition_ = gameObject().position();
+    lastPosition_ = slidingHome && oldParent_ ? oldParent_->position() : gameObject().position();
     cardArrayIndex_ = arrayPositionIndex;
 }
 
@@ -66,8 +69,12 @@ void CardPick::Throw() {
     beingThrown_ = true;
     GameObject* spot = SceneManager::throwPosition.get();
     const Vector3 here = gameObject().position();
-    const bool thrown = Vector3::Distance(here, lastPosition_) > 200 && here.y > lastPosition_.y && spot &&
-                        spot->childCount() == 0;
+    // Only while the card may still be played: one taken up just before the hand was locked (in
+    // the frames between another card's throw and its OnPlayerDone) goes back however far it was
+    // dragged, for the turn is over.
+    const bool thrown = playable() && Vector3::Distance(here, lastPosition_) > 200 && here.y > lastPosition_.y &&
+                        spot && spot->childCount() == 0;
+    homeward_ = !thrown;
     if (thrown) {
         if (auto* collider = gameObject().GetComponent<BoxCollider>()) GameObject::Destroy(*collider);
         gameObject().SetParent(spot, true);
@@ -102,6 +109,7 @@ Body CardPick::MoveFromTo(Vector3 pointA, Vector3 pointB, Quaternion cardRotatio
         if (generation != slideGeneration_) co_return;  // a throw took the card over
         if (t >= 1) {
             moving_ = false;
+            homeward_ = false;
             if (thrown)
                 Routine::make(WaitAndFireMsg(MakeNote(NotificationType::OnCardThrow, Handle<GameObject>(&gameObject())),
                                              0.1f))

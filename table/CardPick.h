@@ -19,10 +19,12 @@
 class CardPick : public Behaviour<CardPick> {
 public:
     /// Lays the card into the slot it was just parented to: with `doAnimate` it slides there in
-    /// 0.1 s (from the next frame on); remembers the slot and the card's world position now.
+    /// 0.1 s (from the next frame on); remembers the slot and the card's world position now (the
+    /// slot's, for a card let go of and still on its way home, whose slide ends there).
     void Init(int arrayPositionIndex, bool doAnimate);
-    /// The player let go of the card: thrown when it is more than 200 units from where Init
-    /// left it, higher than that, and the throw spot is empty; else it slides back in 0.2 s.
+    /// The player let go of the card: thrown when it may still be played, it is more than 200
+    /// units from where Init left it, higher than that, and the throw spot is empty; else it
+    /// slides back in 0.2 s.
     void Throw();
 
     bool moving() const { return moving_; }
@@ -54,6 +56,7 @@ private:
                     unsigned generation);
 
     bool moving_ = false;
+    bool homeward_ = false;  ///< let go of and sent back to its slot, not there yet
     unsigned slideGeneration_ = 0;
     Handle<GameObject> oldParent_;
     Vector3 lastPosition_;

@@ -152,6 +152,32 @@ TEST_F(ButtonTest, OnlyCamerasThatShowTheButtonsLayerSeeIt) {
     EXPECT_EQ(bids->presses, 1);
 }
 
+TEST_F(ButtonTest, TheBarsBesideTheViewAreOverNothing) {
+    // On a screen of another shape than the table the view is letterboxed and nothing is drawn in
+    // the bars. A button parked out of the view (a banner waiting off the table to slide in) lies
+    // under a bar, where the ray of a press in the bar reaches it; it must not answer there.
+    struct Case {
+        const char* why;
+        int width, height;
+        Vector3 at;  // where the button stands
+        int presses;
+    };
+    for (const Case& c : {Case{"in the view of a screen of the table's shape", 1920, 1080, {300, -200, 0}, 1},
+                          Case{"in the view of an upright screen", 1080, 1920, {300, -200, 0}, 1},
+                          Case{"below the view, under the lower bar", 1080, 1920, {0, -1300, 0}, 0},
+                          Case{"above the view, under the upper bar", 1080, 1920, {0, 1300, 0}, 0},
+                          Case{"right of the view of a wide screen", 2560, 1080, {1200, 0, 0}, 0}}) {
+        SCOPED_TRACE(c.why);
+        engine.SetScreenSize(c.width, c.height);
+        button->SetPosition(c.at);
+        bids->presses = 0;
+        const Vector3 at = Camera::AllCameras().front()->WorldToScreenPoint(c.at);
+        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < float(c.width) && at.y < float(c.height)) << "on the screen";
+        Tap({at.x, at.y});
+        EXPECT_EQ(bids->presses, c.presses);
+    }
+}
+
 TEST_F(ButtonTest, EveryComponentOfTheTargetThatOffersTheOperationRuns) {
     auto& second = panel->AddComponent<BidPanel>();
     runFrames(1);

@@ -127,6 +127,78 @@ TEST_F(CardPickTest, AThrowDuringTheSlideBackIsNeverLost) {
     EXPECT_EQ(recorder.of(NotificationType::OnCardThrow).size(), 1u);
 }
 
+TEST_F(CardPickTest, ACardTakenUpAsTheTurnEndsGoesBackEvenOnceTheSpotIsFree) {
+    // A second card taken up in the frame after a throw, before the hand is locked, and held
+    // until the set has been gathered from the spot: letting go of it high above the hand must
+    // not play it, for the turn is over (played, it is counted to the next seat to play and the
+    // round can never end).
+    AskToPlay(CardSigns::NoSign);
+    GameObject* first = CardInSlot(3);
+    GameObject* second = CardInSlot(9);
+    first->GetComponent<CardPick>()->Init(3, false);
+    second->GetComponent<CardPick>()->Init(9, false);
+    recorder.entries.clear();
+    DragCard(*first, 0, 320);
+    const Vector3 from = Screen(second->position() + Vector3{-45, 30, 0});
+    const Vector3 to = Screen(second->position() + Vector3{-45, 370, 0});
+    pointer.Drag(from.x, from.y, to.x, to.y, 6);  // down in the frame right after the release
+    ASSERT_TRUE(RunUntilIdle());
+    runSeconds(0.5);
+    ASSERT_EQ(first->parent(), SceneManager::throwPosition.get());
+    ASSERT_EQ(second->parent(), nullptr) << "the second card is held";
+    EXPECT_FALSE(second->GetComponent<CardPick>()->playable()) << "and locked with the rest of the hand";
+
+    first->SetParent(nullptr, true);  // the set is gathered: the spot is free again
+    pointer.Release();
+    ASSERT_TRUE(RunUntilIdle());
+    runSeconds(0.5);
+    EXPECT_EQ(second->parent(), director->CardPositions[9]) << "back in its slot";
+    EXPECT_EQ(second->localPosition(), Vector3{});
+    EXPECT_EQ(SceneManager::throwPosition->childCount(), 0u);
+    EXPECT_EQ(recorder.of(NotificationType::OnPlayerDone).size(), 1u) << "one card a turn";
+    EXPECT_EQ(recorder.of(NotificationType::OnCardThrow).size(), 1u);
+}
+
+TEST_F(CardPickTest, ACardLaidIntoTheGapOnItsWayHomeIsMeasuredFromItsSlot) {
+    // Let go of too low, the card goes back to its slot; the gap left by a throw closes in the
+    // meantime and lays it one slot on, in the very frame it was let go of or during its slide.
+    // Its throw must be judged from the slot it comes to rest in, not from where it was let go
+    // of (high above the hand, a throw onto the table would fall short).
+    for (const int framesLater : {0, 5}) {
+        SCOPED_TRACE(framesLater);
+        Reload();
+        StopTheReferee();
+        ASSERT_TRUE(runUntil([this] { return CardInSlot(12) && !PickInSlot(12)->moving() &&
+                                             CardInSlot(12)->localPosition() == Vector3{}; }, 400));
+        AskToPlay(CardSigns::NoSign);
+        GameObject* card = CardInSlot(2);
+        CardPick* pick = card->GetComponent<CardPick>();
+        pick->Init(2, false);
+        GameObject::Destroy(*CardInSlot(3));  // as if the card of slot 3 had been thrown
+        runFrames(1);
+        const Vector3 grip = card->position() + Vector3{-45, 30, 0};
+        const Vector3 from = Screen(grip), to = Screen(grip + Vector3{0, 150, 0});
+        pointer.Drag(from.x, from.y, to.x, to.y, 6);
+        pointer.Release();
+        ASSERT_TRUE(RunUntilIdle());
+        ASSERT_EQ(card->parent(), director->CardPositions[2]) << "sent home";
+        runFrames(framesLater);
+        // The gap closes as the director closes it.
+        card->SetParent(director->CardPositions[3], true);
+        pick->Init(3, true);
+        runSeconds(1);
+        EXPECT_EQ(card->localPosition(), Vector3{}) << "at rest in the slot it moved on to";
+        EXPECT_EQ(pick->lastPosition(), director->CardPositions[3]->position());
+
+        recorder.entries.clear();
+        DragCard(*card, 0, 250);
+        ASSERT_TRUE(RunUntilIdle());
+        runSeconds(0.5);
+        EXPECT_EQ(card->parent(), SceneManager::throwPosition.get()) << "an ordinary throw plays it";
+        EXPECT_EQ(recorder.of(NotificationType::OnPlayerDone).size(), 1u);
+    }
+}
+
 TEST_F(CardPickTest, AfterAThrowTheOtherCardsAreLockedAndTheGapCloses) {
     struct Case {
         int slot;
