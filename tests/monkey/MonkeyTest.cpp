@@ -32,6 +32,7 @@
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
 #include "platform/Random.h"
+#include "tests/support/SeededClock.h"
 #include "tests/support/StaticState.h"
 
 namespace {
@@ -97,20 +98,6 @@ public:
     std::int64_t debugLines = 0;
     int expected = 0;
     std::vector<std::string> unexpected;
-};
-
-/// The deals are seeded from the local time's millisecond; a seeded sequence stands in for it.
-class SeededClock {
-public:
-    explicit SeededClock(std::uint32_t seed) : rng_(seed) {
-        LocalClock::SetSource([this] { return static_cast<int>(rng_() % 1000u); });
-    }
-    ~SeededClock() { LocalClock::SetSource({}); }
-    SeededClock(const SeededClock&) = delete;
-    SeededClock& operator=(const SeededClock&) = delete;
-
-private:
-    std::mt19937 rng_;
 };
 
 // Where the acting player hands the table to the monkey: at once (wherever the last episode

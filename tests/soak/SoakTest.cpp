@@ -17,6 +17,7 @@
 #include "ProcessMemory.h"
 #include "platform/Debug.h"
 #include "platform/LocalClock.h"
+#include "tests/support/SeededClock.h"
 #include "tests/support/StaticState.h"
 #include "tools/sim/Simulator.h"
 
@@ -96,21 +97,6 @@ private:
     std::string first_;
 };
 
-/// The shuffles seed themselves from the local time's millisecond; a seeded sequence stands in
-/// for the clock, as in a tournament, so that every run plays the same games.
-class SeededClock {
-public:
-    explicit SeededClock(int seed) : rng_(static_cast<std::uint32_t>(seed)) {
-        LocalClock::SetSource([this] { return static_cast<int>(rng_() % 1000u); });
-    }
-    ~SeededClock() { LocalClock::SetSource({}); }
-    SeededClock(const SeededClock&) = delete;
-    SeededClock& operator=(const SeededClock&) = delete;
-
-private:
-    std::mt19937 rng_;
-};
-
 class Soak : public ::testing::TestWithParam<SoakCase> {
 protected:
     ~Soak() override { ResetStaticState(); }
@@ -119,7 +105,7 @@ protected:
 TEST_P(Soak, GamesEndCleanlyAndMemoryStaysFlat) {
     const SoakCase& c = GetParam();
     ErrorCount errors;
-    SeededClock clock(c.seed);
+    SeededClock clock(static_cast<std::uint32_t>(c.seed));
     Simulator sim;
 
     int played = 0, badGames = 0;
