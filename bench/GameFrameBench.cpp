@@ -29,9 +29,9 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/FrameRenderer.h"
 #include "platform/LocalClock.h"
 #include "platform/Random.h"
+#include "platform/headless/ChangeMarks.h"
 #include "platform/headless/OffscreenCapture.h"
 #include "platform/headless/SyntheticInput.h"
 #include "shell/GameScene.h"
@@ -48,12 +48,6 @@ constexpr int kWidth = 1280, kHeight = 720;
 // at the real table takes some tens of thousands.
 constexpr int kMaxFramesToTheCard = 6000;
 constexpr std::int64_t kMaxFramesAGame = 400000;
-
-// Takes each frame's change mark, as a window does when it draws, and keeps what it found.
-struct ChangeMarks : FrameRenderer {
-    void DrawFrame(const Scene&) override { changed = Engine::current().TakeChanged(); }
-    bool changed = false;
-};
 
 // Listens on the bus for the moments that bracket the sets of a round: the trump named, and the
 // round's score banner coming up.

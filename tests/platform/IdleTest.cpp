@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/FrameRenderer.h"
 #include "platform/GameObject.h"
+#include "platform/headless/ChangeMarks.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace {
@@ -26,18 +26,13 @@ struct Runner : Behaviour<Runner> {
     }
 };
 
-// Takes each frame's change mark the way a window's renderer does when it draws.
-struct MarkTaker : FrameRenderer {
-    void DrawFrame(const Scene&) override { Engine::current().TakeChanged(); }
-};
-
 class IdleTest : public ::testing::Test {
 public:
     IdleTest() { engine.SetRenderer(&renderer); }
     ~IdleTest() override { engine.SetRenderer(nullptr); }
 
     Engine engine;
-    MarkTaker renderer;
+    ChangeMarks renderer;
     HeadlessDriver driver{engine};
     Runner& runner = GameObject::Create("runner").AddComponent<Runner>();
 

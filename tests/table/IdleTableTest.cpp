@@ -7,18 +7,13 @@
 #include <limits>
 
 #include "TableFixture.h"
-#include "platform/FrameRenderer.h"
 #include "platform/LocalClock.h"
+#include "platform/headless/ChangeMarks.h"
 #include "table/EnemyScene.h"
 
 namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
-
-// Takes each frame's change mark, as a window does when it draws.
-struct MarkTaker : FrameRenderer {
-    void DrawFrame(const Scene&) override { Engine::current().TakeChanged(); }
-};
 
 class IdleTableTest : public TableFixture {
 protected:
@@ -54,7 +49,7 @@ protected:
         return false;
     }
 
-    MarkTaker marks;
+    ChangeMarks marks;
 };
 
 TEST_F(IdleTableTest, WaitingForTheHumanLetsTheLoopSleepUntilInputOrTheTaunt) {
