@@ -1,6 +1,6 @@
 #include "AIAgent.h"
 
-#include "core/GameMind.h"
+#include "core/PlayingSigns.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ CardSigns AIAgent::PickTarneeb() {
 
 void AIAgent::Rest() {
     isDeclarer = false;
-    GameMind::previousPlayingSign = CardSigns::NoSign;
+    PlayingSigns::previousPlayingSign = CardSigns::NoSign;
     hand = hearts = diamonds = clubs = spades = nullptr;
 }
 

@@ -30,7 +30,7 @@ public:
     /// The rank number of a card string (2 to 14); 0 for the empty card.
     int GetCardValue(const std::string& card) const;
 
-    // --- Card and trick queries (T is GameMind::currentTarneebSign) --------------------------
+    // --- Card and trick queries (T is PlayingSigns::currentTarneebSign) --------------------------
     // Queries on another seat read that seat's real cards; "own" queries read this agent's
     // suit lists. A card query answers "" when no card qualifies; NoSign gives the empty answer.
 
@@ -111,7 +111,7 @@ public:
     /// dealt hand, ties going to hearts, diamonds, spades, clubs. Marks this agent as declarer.
     CardSigns PickTarneeb();
     /// Prepares for a new round: forgets the seat's lists until the next CalculateHCP and puts
-    /// GameMind::previousPlayingSign back to NoSign.
+    /// PlayingSigns::previousPlayingSign back to NoSign.
     void Rest();
 
     // --- Decisions each strategy makes (in this slot order) ----------------------------------

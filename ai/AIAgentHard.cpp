@@ -1,6 +1,6 @@
 #include "AIAgentHard.h"
 
-#include "core/GameMind.h"
+#include "core/PlayingSigns.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string AIAgentHard::StandardDiscard(const AIAgent& agent) {
 
 std::string AIAgentHard::ThirdOrFourthRule(const AIAgent& agent, CardSigns currentPlayingSign,
                                            int numberOfThrownCards) {
-    const CardSigns trump = GameMind::currentTarneebSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
     const CardSigns led = currentPlayingSign;
     const WinningCard winner = WinnerOf(agent, numberOfThrownCards);
     const bool holdsLed = agent.NumOfCardOfSuit(led, agent.me) > 0;
@@ -128,7 +128,7 @@ std::string AIAgentHard::PickCard(const CardList& /*seatHand*/, CardSigns curren
 
 std::string AIAgentHard::FirstToThrow(CardSigns /*currentPlayingSign*/,
                                       int /*numberOfThrownCards*/) {
-    const CardSigns trump = GameMind::currentTarneebSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
     if (CheckPullTarneeb())
         return GetHighestOfSuit(trump);
     for (CardSigns suit :
@@ -148,7 +148,7 @@ std::string AIAgentHard::FirstToThrow(CardSigns /*currentPlayingSign*/,
 }
 
 std::string AIAgentHard::SecondToThrow(CardSigns currentPlayingSign, int numberOfThrownCards) {
-    const CardSigns trump = GameMind::currentTarneebSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
     const CardSigns led = currentPlayingSign;
     const WinningCard winner = WinnerOf(*this, numberOfThrownCards);
 

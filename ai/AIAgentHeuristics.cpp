@@ -2,7 +2,7 @@
 // seat or its partner should draw trumps. They read all four hands through the seat contract.
 #include "AIAgent.h"
 
-#include "core/GameMind.h"
+#include "core/PlayingSigns.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 
@@ -35,8 +35,8 @@ std::vector<AIAgent::SuitValue> AIAgent::RankSuits(std::vector<SuitValue> pairs)
 }
 
 bool AIAgent::CheckPullTarneeb() const {
-    const CardSigns trump = GameMind::currentTarneebSign;
-    const CardSigns previous = GameMind::previousPlayingSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
+    const CardSigns previous = PlayingSigns::previousPlayingSign;
     // First set of the round: draw only with four trumps or more headed by the top one.
     if (previous == CardSigns::NoSign && (NumOfTatneebs(me) < 4 || !IsHighestCardOfSuit(trump, me)))
         return false;
@@ -55,19 +55,19 @@ bool AIAgent::CheckPullTarneeb() const {
 }
 
 bool AIAgent::CheckPullTarneebPartner() const {
-    return NumOfTatneebs(partner) > 3 && IsHighestCardOfSuit(GameMind::currentTarneebSign, partner);
+    return NumOfTatneebs(partner) > 3 && IsHighestCardOfSuit(PlayingSigns::currentTarneebSign, partner);
 }
 
 CardSigns AIAgent::SuitPartnerNeeds() const {
     const CardSigns signalled =
         partner != nullptr ? partner->PreviousThrownCardSign() : CardSigns::NoSign;
-    return signalled == GameMind::previousPlayingSign ? CardSigns::NoSign : signalled;
+    return signalled == PlayingSigns::previousPlayingSign ? CardSigns::NoSign : signalled;
 }
 
 CardSigns AIAgent::SuitINeed() const {
     for (CardSigns suit :
          {CardSigns::Hearts, CardSigns::Diamonds, CardSigns::Spades, CardSigns::Clubs}) {
-        if (suit == GameMind::currentTarneebSign)
+        if (suit == PlayingSigns::currentTarneebSign)
             continue;
         if (OwnSuit(suit).size() >= 2 && IsHighestCardOfSuit(suit, me))
             return suit;
@@ -104,7 +104,7 @@ CardSigns AIAgent::GetSuitWithCardToWinSet(IParticipant* CheckedParticipant) con
             pairs.push_back({suit, GetCardValue(list.front())});
     }
     for (const SuitValue& ranked : RankSuits(pairs)) {
-        if (ranked.suit == GameMind::currentTarneebSign)
+        if (ranked.suit == PlayingSigns::currentTarneebSign)
             continue;
         if (!IsHighestCardOfSuit(ranked.suit, CheckedParticipant))
             continue;

@@ -2,7 +2,7 @@
 // of played cards and the set in progress. None of them changes any state.
 #include "AIAgent.h"
 
-#include "core/GameMind.h"
+#include "core/PlayingSigns.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ int AIAgent::NumOfCardOfSuit(CardSigns sign, IParticipant* participantToCheck) c
 }
 
 int AIAgent::NumOfTatneebs(IParticipant* participantToCheck) const {
-    return NumOfCardOfSuit(GameMind::currentTarneebSign, participantToCheck);
+    return NumOfCardOfSuit(PlayingSigns::currentTarneebSign, participantToCheck);
 }
 
 bool AIAgent::HasTarneeb(IParticipant* participantToCheck) const {
-    return !SuitOf(participantToCheck, GameMind::currentTarneebSign).empty();
+    return !SuitOf(participantToCheck, PlayingSigns::currentTarneebSign).empty();
 }
 
 bool AIAgent::HasHigherOfSuit(IParticipant* participantToCheck, CardSigns sign,
@@ -80,7 +80,7 @@ std::string AIAgent::GetHigherOfSuit(CardSigns sign, int winningNumber) const {
 }
 
 std::string AIAgent::GetSecondHighestOfPlayerTarneeb(CardSigns sign) const {
-    if (sign == CardSigns::NoSign || sign != GameMind::currentTarneebSign)
+    if (sign == CardSigns::NoSign || sign != PlayingSigns::currentTarneebSign)
         return {};
     const CardList& list = OwnSuit(sign);
     return list.size() >= 5 ? list[1] : std::string();
@@ -98,7 +98,7 @@ std::string AIAgent::GetLastCardOfSuit() const {
 }
 
 CardSigns AIAgent::SuitWithLowestCountExcludingTarneeb() const {
-    const CardSigns trump = GameMind::currentTarneebSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
     if (trump == CardSigns::NoSign)
         return CardSigns::NoSign;
     CardSigns shortest = CardSigns::NoSign;
@@ -122,7 +122,7 @@ std::string AIAgent::GetLowestCardPossible() const {
     if (NumOfTatneebs(me) < handSize)
         return GetLowestOfSuit(SuitWithLowestCountExcludingTarneeb());
     // Only trumps are left: give the highest, not the lowest.
-    return GetHighestOfSuit(GameMind::currentTarneebSign);
+    return GetHighestOfSuit(PlayingSigns::currentTarneebSign);
 }
 
 // --- The set in progress -------------------------------------------------------------------------
@@ -146,5 +146,5 @@ IParticipant* AIAgent::SetWinnerSoFar(int numOfThrownCards) const {
         played[thrown++] = {seat->CurrentThrownCardSign(), seat->CurrentThrownCardNumber()};
     }
     if (thrown == 0) return leader;
-    return seats[Cards::WinnerOfSet(played, thrown, GameMind::currentTarneebSign)];
+    return seats[Cards::WinnerOfSet(played, thrown, PlayingSigns::currentTarneebSign)];
 }

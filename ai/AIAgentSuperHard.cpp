@@ -1,7 +1,7 @@
 #include "AIAgentSuperHard.h"
 
 #include "AIAgentHard.h"
-#include "core/GameMind.h"
+#include "core/PlayingSigns.h"
 #include "platform/Debug.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::string FirstOf(const AIAgent& agent, const std::string& card, const std::st
 // --- Shared rules --------------------------------------------------------------------------------
 
 std::string AIAgentSuperHard::LeadPlans(const AIAgent& agent, bool writeLog) {
-    const CardSigns trump = GameMind::currentTarneebSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
     // The line is written when its plan is tried, before its card is tested.
     const auto log = [writeLog](const char* text, const std::string& card) {
         if (writeLog)
@@ -107,7 +107,7 @@ std::string AIAgentSuperHard::LeadPlans(const AIAgent& agent, bool writeLog) {
 
 std::string AIAgentSuperHard::SecondSeatRule(const AIAgent& agent, CardSigns currentPlayingSign,
                                              int numberOfThrownCards) {
-    const CardSigns trump = GameMind::currentTarneebSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
     const CardSigns led = currentPlayingSign;
     const WinningCard winner = WinnerOf(agent, numberOfThrownCards);
     IParticipant* const me = agent.me;
@@ -182,7 +182,7 @@ int AIAgentSuperHard::MakeBid(int highestBid, bool canPass) {
 
 std::string AIAgentSuperHard::ThirdOrFourthWithSureWinner(CardSigns currentPlayingSign,
                                                           int numberOfThrownCards) const {
-    const CardSigns trump = GameMind::currentTarneebSign;
+    const CardSigns trump = PlayingSigns::currentTarneebSign;
     const CardSigns led = currentPlayingSign;
     const WinningCard winner = WinnerOf(*this, numberOfThrownCards);
     const bool holdsLed = NumOfCardOfSuit(led, me) > 0;

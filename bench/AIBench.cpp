@@ -6,7 +6,7 @@
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/PlayedCardsRecord.h"
 #include "core/Seat.h"
 #include "platform/Debug.h"

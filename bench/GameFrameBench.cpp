@@ -20,7 +20,7 @@
 #include <string>
 
 #include "core/CardDeck.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/MenuGlobalData.h"
 #include "core/NotificationCenter.h"
 #include "core/PlayedCardsRecord.h"

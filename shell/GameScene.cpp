@@ -3,7 +3,7 @@
 #include "SceneKit.h"
 #include "Sounds.h"
 #include "TableArt.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "input/InputHandler.h"
 #include "platform/ArabicShaper.h"
 #include "platform/AudioSource.h"

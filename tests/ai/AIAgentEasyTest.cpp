@@ -2,7 +2,7 @@
 #include "ai/AIAgentEasy.h"
 
 #include "AgentTable.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ai/AIAgent.h"
 
 #include "AgentTable.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "platform/Random.h"
 #include "tests/support/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include "ai/AIAgentImpossible.h"
 
 #include "AgentTable.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

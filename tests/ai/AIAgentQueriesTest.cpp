@@ -3,7 +3,7 @@
 #include "ai/AIAgent.h"
 
 #include "AgentTable.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "platform/Random.h"
 #include "tests/support/LogCapture.h"
 

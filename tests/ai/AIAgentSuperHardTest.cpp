@@ -5,7 +5,7 @@
 
 #include "AgentTable.h"
 #include "ai/AIAgentHard.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ai/AIAgent.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/Seat.h"
 #include "tests/support/StaticState.h"
 

@@ -6,7 +6,7 @@
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
-#include "core/Enemy.h"
+#include "flow/Enemy.h"
 #include "core/EnemyBidNotification.h"
 #include "core/EnemyHandNotification.h"
 #include "core/EnemyPlayNotification.h"

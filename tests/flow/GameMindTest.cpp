@@ -8,7 +8,7 @@
 
 #include "ScriptedSeat.h"
 #include "core/CardDeck.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/PlayedCardsRecord.h"
 #include "core/StatsCenter.h"
 #include "tests/support/EngineFixture.h"
@@ -21,9 +21,8 @@ using Bids = std::array<std::deque<int>, 4>;
 // Seat 0 holds all thirteen hearts, so with hearts as trump it takes every set.
 CardList HeartsToSeatZero() {
     CardList deal;
-    for (const char* s : {"d", "c", "s"})
-        for (int r = 2; r <= 14; ++r) deal.push_back(s + std::to_string(r));
-    for (int r = 2; r <= 14; ++r) deal.push_back("h" + std::to_string(r));
+    for (CardSigns s : {CardSigns::Diamonds, CardSigns::Clubs, CardSigns::Spades, CardSigns::Hearts})
+        for (int r = 2; r <= 14; ++r) deal.push_back(Cards::Make(s, r));
     return deal;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ai/AIAgentHard.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/InputBidNotification.h"
 #include "core/StatsCenter.h"
 #include "input/InputHandler.h"

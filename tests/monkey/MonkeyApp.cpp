@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/NotificationCenter.h"
 #include "core/Routine.h"
 #include "core/StatsCenter.h"
@@ -284,8 +284,8 @@ std::string MonkeyApp::Describe() const {
         std::string down;
         for (int seat = 0; seat < 4; ++seat)
             if (IParticipant* s = gm->Participant(seat); s && s->CurrentThrownCardSign() != CardSigns::NoSign)
-                down += " " + std::to_string(seat) + ":" +
-                        Cards::Make(s->CurrentThrownCardSign(), s->CurrentThrownCardNumber());
+                down.append(" ").append(std::to_string(seat)).append(":").append(
+                    Cards::Make(s->CurrentThrownCardSign(), s->CurrentThrownCardNumber()));
         out += ", played in this set" + (down.empty() ? std::string(" nothing") : down);
     }
     out += pointer_.pointerDown() ? ", pointer down" : ", pointer up";

@@ -4,7 +4,7 @@
 
 #include "ai/AIAgentHard.h"
 #include "core/CardDeck.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
 #include "shell/GameScene.h"

@@ -27,7 +27,7 @@
 #include "XPointer.h"
 #include "tests/support/XServer.h"
 #include "ai/AIAgentHard.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/MenuGlobalData.h"
 #include "core/NotificationCenter.h"
 #include "core/StatsCenter.h"

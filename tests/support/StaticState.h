@@ -2,7 +2,7 @@
 // each test starts from a fresh process's state.
 #pragma once
 
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/MenuGlobalData.h"
 #include "core/PlayedCardsRecord.h"
 #include "core/StatsCenter.h"

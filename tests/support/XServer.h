@@ -63,7 +63,10 @@ private:
             error = "pipe failed";
             return false;
         }
-        const std::string name = ":" + std::to_string(display), fd = std::to_string(ready[1]);
+        // Appending in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string name = ":";
+        name += std::to_string(display);
+        const std::string fd = std::to_string(ready[1]);
         const std::string screen = size + "x24";
         const char* argv[] = {"Xvfb",      name.c_str(), "-screen",    "0",        screen.c_str(),
                               "-nolisten", "tcp",        "-displayfd", fd.c_str(), nullptr};

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/CardDeck.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "platform/Camera.h"
 #include "platform/headless/SyntheticInput.h"
 #include "shell/GameScene.h"

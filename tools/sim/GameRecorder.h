@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/GameFlowObserver.h"
+#include "flow/GameFlowObserver.h"
 
 struct SideFigures {
     int gamesWon = 0;

@@ -1,6 +1,6 @@
 #include "HumanStrategy.h"
 
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "platform/Debug.h"
 
 int HumanStrategy::ButtonFor(int answer, int highestBid, bool canPass) {

@@ -14,7 +14,7 @@
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
 #include "core/CardDeck.h"
-#include "core/GameMind.h"
+#include "flow/GameMind.h"
 #include "core/MenuGlobalData.h"
 #include "core/NotificationCenter.h"
 #include "core/PlayedCardsRecord.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Seat.h"
+#include "core/Seat.h"
 
 class AIAgent;
 

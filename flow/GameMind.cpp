@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Enemy.h"
-#include "NotificationCenter.h"
-#include "PlayedCardsRecord.h"
-#include "Player.h"
-#include "StatsCenter.h"
-#include "TarneebNotification.h"
-#include "WaitAndFireMsg.h"
+#include "core/NotificationCenter.h"
+#include "core/PlayedCardsRecord.h"
+#include "core/Player.h"
+#include "core/StatsCenter.h"
+#include "core/TarneebNotification.h"
+#include "core/WaitAndFireMsg.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 

@@ -10,14 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "CardDeck.h"
-#include "CardSigns.h"
 #include "GameFlowObserver.h"
-#include "IParticipant.h"
-#include "Notification.h"
+#include "core/CardDeck.h"
+#include "core/CardSigns.h"
+#include "core/IParticipant.h"
+#include "core/Notification.h"
+#include "core/PlayingSigns.h"
 #include "platform/Component.h"
 
-class GameMind : public Behaviour<GameMind> {
+// The round's trump and previous suit (currentTarneebSign, previousPlayingSign) are the
+// statics of PlayingSigns, named through GameMind as the game names them.
+class GameMind : public Behaviour<GameMind>, public PlayingSigns {
 public:
     GameMind() = default;
     GameMind(const GameMind&) = delete;
@@ -52,10 +55,6 @@ public:
     void OnStartPlaying(const Notification& note);
     void OnCardThrown(const Notification& note);
 
-    /// The trump suit of the current round; NoSign until it is named.
-    static inline CardSigns currentTarneebSign = CardSigns::NoSign;
-    /// NoSign until the round's first set has closed, then the trump suit.
-    static inline CardSigns previousPlayingSign = CardSigns::NoSign;
     /// The simulator's trace of the referee's decisions; null in the game.
     static inline GameFlowObserver* observer = nullptr;
     /// Makes the seats in place of Player(0) and Enemy(1..3) when set: the tests' scripted

@@ -3,8 +3,8 @@
 // the game.
 #pragma once
 
-#include "Cards.h"
-#include "CardSigns.h"
+#include "core/Cards.h"
+#include "core/CardSigns.h"
 
 class GameFlowObserver {
 public:
