@@ -1,8 +1,8 @@
 #include "GameScene.h"
 
 #include "SceneKit.h"
-#include "Sounds.h"
-#include "TableArt.h"
+#include "shell/art/Sounds.h"
+#include "shell/art/TableArt.h"
 #include "flow/GameMind.h"
 #include "input/InputHandler.h"
 #include "platform/ArabicShaper.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "AssignButtonTarget.h"
-#include "MenuArt.h"
+#include "shell/art/MenuArt.h"
 #include "MenuInput.h"
 #include "SceneKit.h"
 #include "SetArabic3dText.h"
-#include "TableArt.h"
+#include "shell/art/TableArt.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

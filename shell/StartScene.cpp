@@ -5,14 +5,14 @@
 #include <string>
 
 #include "Initializers.h"
-#include "MenuArt.h"
+#include "shell/art/MenuArt.h"
 #include "PushServiceManager.h"
 #include "SceneKit.h"
 #include "SetArabic3dText.h"
 #include "SetArabic3dTextHindu.h"
 #include "SetArabicText.h"
 #include "StartingScene.h"
-#include "TableArt.h"
+#include "shell/art/TableArt.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 

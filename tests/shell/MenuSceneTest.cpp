@@ -16,7 +16,7 @@
 #include "shell/AssignButtonTarget.h"
 #include "shell/MenuInput.h"
 #include "shell/MenuScene.h"
-#include "shell/TableArt.h"
+#include "shell/art/TableArt.h"
 
 namespace {
 
