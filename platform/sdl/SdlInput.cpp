@@ -6,6 +6,34 @@
 
 #include "platform/Engine.h"
 
+namespace {
+
+// The drawing area of the window `windowId`, pixels; false for an event of no window, or of one
+// without a renderer.
+bool DrawingSizeOf(Uint32 windowId, int& width, int& height) {
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    int w = 0, h = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// Pixels of the drawing area per point of the window `windowId` reports its mouse in: 1 on most
+// screens, 2 on a screen of twice the density; 1 when the window is not known.
+void PixelsPerPoint(Uint32 windowId, float& x, float& y) {
+    x = y = 1;
+    int pixelsWide = 0, pixelsHigh = 0, pointsWide = 0, pointsHigh = 0;
+    if (!DrawingSizeOf(windowId, pixelsWide, pixelsHigh)) return;
+    SDL_GetWindowSize(SDL_GetWindowFromID(windowId), &pointsWide, &pointsHigh);
+    if (pointsWide <= 0 || pointsHigh <= 0) return;
+    x = static_cast<float>(pixelsWide) / static_cast<float>(pointsWide);
+    y = static_cast<float>(pixelsHigh) / static_cast<float>(pointsHigh);
+}
+
+}  // namespace
+
 SdlInput::SdlInput(Engine& engine) : engine_(engine) {}
 
 SdlInput::~SdlInput() = default;
@@ -44,18 +72,23 @@ void SdlInput::Collect(InputState& state) {
 
 bool SdlInput::Apply(const SDL_Event& event, InputState& state) {
     switch (event.type) {
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-            state.mouseX = static_cast<float>(event.motion.x);
-            state.mouseY = static_cast<float>(event.motion.y);
+            float sx = 1, sy = 1;  // SDL reports the mouse in points, the game's screen is in pixels
+            PixelsPerPoint(event.motion.windowID, sx, sy);
+            state.mouseX = static_cast<float>(event.motion.x) * sx;
+            state.mouseY = static_cast<float>(event.motion.y) * sy;
             return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down ? mouseWentUp_ : mouseWentDown_) return false;  // a second change waits a frame
-            state.mouseX = static_cast<float>(event.button.x);
-            state.mouseY = static_cast<float>(event.button.y);
+            float sx = 1, sy = 1;
+            PixelsPerPoint(event.button.windowID, sx, sy);
+            state.mouseX = static_cast<float>(event.button.x) * sx;
+            state.mouseY = static_cast<float>(event.button.y) * sy;
             if (down == mouseHeld_) return true;  // nothing changes (a down while already down)
             mouseHeld_ = down;
             (down ? mouseWentDown_ : mouseWentUp_) = true;
@@ -94,10 +127,14 @@ bool SdlInput::Apply(const SDL_Event& event, InputState& state) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    engine_.SetScreenSize(event.window.data1, event.window.data2);
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // The new size comes in points; the game's screen is the drawing area's pixels.
+                    int width = event.window.data1, height = event.window.data2;
+                    DrawingSizeOf(event.window.windowID, width, height);
+                    engine_.SetScreenSize(width, height);
                     engine_.MarkChanged();
                     break;
+                }
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED: engine_.MarkChanged(); break;  // the picture was lost

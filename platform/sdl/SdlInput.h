@@ -1,7 +1,9 @@
 // SdlInput: turns the window's SDL events into each frame's InputState: the mouse, touches, the
 // back key, and the window's own requests (close, resize). The window owns it; the engine calls
 // Collect once a frame, in its input step. Each physical contact counts once: the mouse events
-// SDL makes up for a touch are ignored, and so are the touches it makes up for the mouse.
+// SDL makes up for a touch are ignored, and so are the touches it makes up for the mouse. SDL
+// reports the mouse and the window's size in points; the game sees them in the drawing area's
+// pixels (twice the points on a screen of twice the density), as it draws.
 #pragma once
 
 #include <cstdint>

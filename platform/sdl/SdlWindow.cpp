@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "SdlAudio.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, std::string& error) {
@@ -18,11 +19,35 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
     }
     w->videoStarted_ = true;
 
-    const int x = settings.x < 0 ? int(SDL_WINDOWPOS_CENTERED) : settings.x;
-    const int y = settings.y < 0 ? int(SDL_WINDOWPOS_CENTERED) : settings.y;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
+    // The display the window opens on: the one under the asked position, else the first.
+    int display = 0;
+    if (settings.x >= 0 && settings.y >= 0) {
+        const SDL_Point at{settings.x, settings.y};
+        display = std::max(0, SDL_GetPointDisplayIndex(&at));
+    }
+    // High-DPI aware: where the system scales windows (Wayland), the window keeps its size in
+    // points and SDL draws at the screen's real pixels instead of a blurred enlargement.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int x = settings.x < 0 ? int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)) : settings.x;
+    int y = settings.y < 0 ? int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)) : settings.y;
+    int width = settings.width, height = settings.height;
+    SDL_Rect bounds{};
+    if (settings.fullscreen) {
+        // Desktop fullscreen asks the window manager to resize the window; on an X server without
+        // one the window keeps the size it was made with while SDL reports the display's, and
+        // the table is drawn partly outside it. Made at the display's own place and size first,
+        // it fills the display with a window manager or without.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            x = bounds.x;
+            y = bounds.y;
+            width = bounds.w;
+            height = bounds.h;
+        }
+    } else if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+        FitInto(width, height, bounds.w, bounds.h);  // a window larger than the display would be cut
+    }
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
         error = std::string("no window could be opened (") + SDL_GetError() +
                 "); run the game with --headless to play it without a window";
@@ -51,7 +76,25 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
         return nullptr;
     }
     TextRasterizer::Install(w->rasterizer_.get());
+
+    // What the system gave, which the game draws for (a window manager may have its own ideas).
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    w->WindowSize(pointsWide, pointsHigh);
+    w->DrawingSize(pixelsWide, pixelsHigh);
+    Debug::Log("window: " + std::to_string(pointsWide) + " x " + std::to_string(pointsHigh) + " points, drawn at " +
+               std::to_string(pixelsWide) + " x " + std::to_string(pixelsHigh) + " pixels" +
+               (settings.fullscreen ? ", fullscreen" : ""));
     return w;
+}
+
+void SdlWindow::FitInto(int& width, int& height, int maxWidth, int maxHeight) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width <= maxWidth && height <= maxHeight) return;
+    const double scale = std::min(static_cast<double>(std::max(1, maxWidth)) / width,
+                                  static_cast<double>(std::max(1, maxHeight)) / height);
+    width = std::max(1, static_cast<int>(std::floor(width * scale + 1e-9)));
+    height = std::max(1, static_cast<int>(std::floor(height * scale + 1e-9)));
 }
 
 SdlWindow::~SdlWindow() {
@@ -73,6 +116,8 @@ void SdlWindow::Position(int& x, int& y) const { SDL_GetWindowPosition(window_, 
 void SdlWindow::DrawingSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
 }
+
+void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void SdlWindow::Run(Engine& engine) {
     Attach(engine);

@@ -3,6 +3,13 @@
 // rasteriser (installed while it lives). A frame is presented only when something on screen
 // changed, and when nothing moves and nothing is due the loop sleeps until input arrives or the
 // engine's next wait ends, so a waiting table costs next to nothing; it keeps to a frame cap.
+//
+// Sizes: the window is asked for in points (the desktop's units) and drawn in pixels. On a
+// screen of twice the density (where SDL knows it: Wayland, not X11) one point is two pixels;
+// the engine's screen is always the drawing area in pixels, so text is rasterised at the size it
+// is seen, and the pointer's points are turned into those pixels (SdlInput). The window always
+// fits its display: a size larger than the display's usable area shrinks, keeping its shape,
+// and fullscreen fills the display also where no window manager would resize the window.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +29,10 @@ struct SDL_Renderer;
 
 struct SdlWindowSettings {
     std::string title = "Tarneeb";
-    int width = 1280;                ///< the window's size, pixels (ignored in fullscreen)
+    int width = 1280;                ///< the window's size, points; fitted to the display (ignored in fullscreen)
     int height = 720;
-    bool fullscreen = false;         ///< fill the desktop
-    int x = -1, y = -1;              ///< position on the desktop; -1 centres the window
+    bool fullscreen = false;         ///< fill the display the window opens on
+    int x = -1, y = -1;              ///< position on the desktop; -1 centres the window on its display
     int maxFramesPerSecond = 60;
     double maxFrameSeconds = 0.1;    ///< longer pauses (a dragged window) count as this much game time
     /// The longest sleep with nothing due; the game itself waits for input however long it takes.
@@ -37,6 +44,10 @@ public:
     /// Opens the window. Returns null, with one line in `error` saying why, when no display can
     /// be opened (then the app says so and points to --headless), or no renderer or font works.
     static std::unique_ptr<SdlWindow> Open(const SdlWindowSettings& settings, std::string& error);
+    /// The size a window of `width` x `height` is given on a display whose usable area is
+    /// `maxWidth` x `maxHeight`: the size itself when it fits, else the largest size of the same
+    /// shape that does (never under one point either way).
+    static void FitInto(int& width, int& height, int maxWidth, int maxHeight);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
     /// Closes the window. Detaches from the engine first if still attached (the engine must
@@ -47,10 +58,13 @@ public:
     bool softwareRenderer() const { return software_; }
     /// The name of SDL's renderer ("opengl", "software", ...), for the app's log.
     std::string rendererName() const;
-    /// The top left of the window's drawing area on the desktop, pixels.
+    /// The top left of the window's drawing area on the desktop, points.
     void Position(int& x, int& y) const;
     /// The size of the drawing area, pixels (the engine's screen size while attached).
     void DrawingSize(int& width, int& height) const;
+    /// The window's size, points (the desktop's units: the drawing size on a screen of normal
+    /// density, half of it at twice the density).
+    void WindowSize(int& width, int& height) const;
     std::int64_t framesPresented() const { return presented_; }
     std::int64_t framesSkipped() const { return skipped_; }
     /// Frames run; and the times the loop slept with nothing due, and for how long in all.
