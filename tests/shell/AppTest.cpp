@@ -1,8 +1,11 @@
 // The `tarneeb` command line: what each flag asks for, one message and status 2 for anything
 // wrong, the settings from the environment and the flags, --help, a headless run that saves its
 // last frame, and a clear message with status 1 when there is no display.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -168,6 +171,57 @@ TEST(AppRun, HeadlessRunsTheStartSceneAndSavesItsLastFrame) {
                         err2),
               App::kCannotStart);
     EXPECT_NE(err2.str().find("/nonexistent-dir/x.png"), std::string::npos) << err2.str();
+    PushService::ResetForTests();
+}
+
+// A headless picture has the asked size, with the table letterboxed into it as a window of that
+// size shows it (640 x 360 is a phone's landscape screen); without --size, the table's own
+// 1920 x 1080.
+TEST(AppRun, AHeadlessPictureHasTheAskedSize) {
+    struct Case {
+        std::vector<std::string> size;
+        int width, height;
+        int bar;  ///< rows of black above and below the table
+    };
+    const Case cases[] = {
+        {{}, 1920, 1080, 0},
+        {{"--size", "640x360"}, 640, 360, 0},
+        {{"--size", "800x600"}, 800, 600, 75},  // taller than the table
+        {{"--size", "320x180"}, 320, 180, 0},   // the smallest
+    };
+    LogCapture logs;
+    const std::string shot = ::testing::TempDir() + "tarneeb_app_headless_size.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.empty() ? "no --size" : c.size[1]);
+        PushService::ResetForTests();
+        std::remove(shot.c_str());
+        std::vector<std::string> args{"--headless", "--frames", "3", "--screenshot", shot};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        std::ostringstream out, err;
+        ASSERT_EQ(App::Main(args, kNoEnvironment, out, err), App::kDone) << err.str();
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        ASSERT_NE(loaded, nullptr) << "no picture at " << shot;
+        SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->w, c.width);
+        EXPECT_EQ(picture->h, c.height);
+        const auto dark = [picture](int x, int y) {
+            const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
+            const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
+            return ((argb >> 16) & 0xFF) < 8 && ((argb >> 8) & 0xFF) < 8 && (argb & 0xFF) < 8;
+        };
+        if (picture->w == c.width && picture->h == c.height) {
+            EXPECT_FALSE(dark(2, c.height / 2)) << "the start scene reaches the picture's left edge";
+            EXPECT_FALSE(dark(c.width - 3, c.height / 2));
+            if (c.bar > 0) {
+                EXPECT_TRUE(dark(c.width / 2, c.bar / 2)) << "a bar above the table";
+                EXPECT_TRUE(dark(c.width / 2, c.height - c.bar / 2)) << "a bar below the table";
+                EXPECT_FALSE(dark(c.width / 2, c.bar + 4)) << "the table starts below the bar";
+            }
+        }
+        SDL_FreeSurface(picture);
+    }
     PushService::ResetForTests();
 }
 
