@@ -7,14 +7,14 @@ Debug::Sink& sink() {
     static Debug::Sink s;
     return s;
 }
-bool quiet = false;
+bool verbose = false;
 
 void emit(Debug::Level level, std::string_view line) {
     if (sink()) {
         sink()(level, line);
         return;
     }
-    if (level == Debug::Level::Log && quiet) return;
+    if (level == Debug::Level::Log && !verbose) return;
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
 }
@@ -23,4 +23,4 @@ void emit(Debug::Level level, std::string_view line) {
 void Debug::Log(std::string_view line) { emit(Level::Log, line); }
 void Debug::LogError(std::string_view line) { emit(Level::Error, line); }
 void Debug::SetSink(Sink s) { sink() = std::move(s); }
-void Debug::SetQuiet(bool q) { quiet = q; }
+void Debug::SetVerbose(bool v) { verbose = v; }

@@ -1,6 +1,8 @@
 // Debug: the game's two logs, the debug log and the error log, as plain lines.
-// The app writes both to standard error; tests and tools replace the sink to capture
-// or silence them. Process-wide; single-threaded like the rest of the game.
+// By default the debug log goes nowhere and the error log to standard error: a normal run of
+// the game prints nothing but the faults a player should hear of. The app's --verbose sends the
+// debug log to standard error too; tests and tools replace the sink to capture or silence
+// both. Process-wide; single-threaded like the rest of the game.
 #pragma once
 
 #include <functional>
@@ -17,8 +19,9 @@ public:
     /// Writes one line to the error log.
     static void LogError(std::string_view line);
 
-    /// Replaces where lines go; an empty sink restores the default (standard error).
+    /// Replaces where lines go; an empty sink restores the default (standard error, the debug
+    /// log only when verbose).
     static void SetSink(Sink sink);
-    /// Silences the debug log of the default sink (the error log still shows).
-    static void SetQuiet(bool quiet);
+    /// Whether the default sink also writes the debug log to standard error (off at start).
+    static void SetVerbose(bool verbose);
 };

@@ -215,24 +215,24 @@ private:
 std::string App::Usage() {
     return std::string(
                "usage: tarneeb [--windowed | --fullscreen] [--size WxH] [settings]\n"
-               "       tarneeb --headless (--frames N | --seconds S) [--size WxH] [--screenshot FILE] [settings]\n"
+               "       tarneeb --headless (--frames N | --seconds S) [--screenshot FILE] [settings]\n"
                "\n"
                "Plays Tarneeb: you and your computer partner against two computer players.\n"
                "The game opens in its start scene; touch or click to go on to the menu.\n"
                "\n"
                "  --windowed            play in a window (the default)\n"
                "  --fullscreen          play on the whole screen\n"
-               "  --size WxH            the window's size (default 1280x720, fitted to the screen);\n"
-               "                        headless: the picture's size in pixels (default 1920x1080)\n"
+               "  --size WxH            the window's size in pixels (default 1280x720)\n"
                "  --headless            run without a window or sound, for tests and pictures\n"
                "  --frames N            headless: run N frames (60 a second of game time)\n"
                "  --seconds S           headless: run S seconds of game time\n"
                "  --screenshot FILE     headless: save the last frame as a PNG picture\n"
                "  --scene NAME          open start (default), menu or game\n"
-               "  --quiet               do not print the debug log\n"
+               "  --verbose             print the game's debug log on standard error\n"
+               "  --quiet               print only what stops the game (the default)\n"
                "  --help                show this text\n"
                "\n"
-               "Settings (each overrides its environment variable, which overrides the default):\n") +
+               "Settings (each flag overrides its environment variable):\n") +
            AppSettings::Usage() +
            "\n"
            "Exit status: 0 done, 1 the game could not start (no display, no font), 2 bad arguments.\n";
@@ -247,8 +247,9 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
             return o;
         }
     }
-    error = o.settings.ApplyEnvironment(environment);
-    if (!error.empty()) return std::nullopt;
+    // The settings' flags are checked as they come and taken after the environment, which
+    // they override: a variable whose flag is given is not read at all.
+    std::vector<std::pair<std::string, std::string>> settingFlags;
     bool windowed = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -269,14 +270,15 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--quiet") {
-            o.quiet = true;
+            o.verbose = false;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
                 error = "--size needs WIDTHxHEIGHT in pixels, from 320x180 to 7680x4320, not " + AppSettings::Quoted(v);
                 return std::nullopt;
             }
-            o.sizeGiven = true;
         } else if (flag == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, kMaxFrames, o.frames)) {
@@ -304,13 +306,20 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
             }
         } else if (AppSettings::IsFlag(flag)) {
             if (!value(v)) return std::nullopt;
-            error = o.settings.ApplyFlag(flag, v);
+            AppSettings checked;
+            error = checked.ApplyFlag(flag, v);
             if (!error.empty()) return std::nullopt;
+            settingFlags.emplace_back(flag, v);
         } else {
             error = "unknown argument " + AppSettings::Quoted(flag) + " (try --help)";
             return std::nullopt;
         }
     }
+    std::vector<std::string> given;
+    for (const auto& [flag, v] : settingFlags) given.push_back(flag);
+    error = o.settings.ApplyEnvironment(environment, given);
+    if (!error.empty()) return std::nullopt;
+    for (const auto& [flag, v] : settingFlags) o.settings.ApplyFlag(flag, v);
     if (o.headless) {
         if (windowed || o.fullscreen) {
             error = "--headless runs without a window: leave out --windowed and --fullscreen";
@@ -339,9 +348,9 @@ int App::Main(const std::vector<std::string>& args, const AppSettings::Lookup& e
         out << Usage();
         return kDone;
     }
-    Debug::SetQuiet(options->quiet);
+    Debug::SetVerbose(options->verbose);
     const int status = options->headless ? RunHeadless(*options, err) : RunWindowed(*options, err);
-    Debug::SetQuiet(false);
+    Debug::SetVerbose(false);
     return status;
 }
 
@@ -392,7 +401,6 @@ int App::RunHeadless(const Options& o, std::ostream& err) {
         }
     }
     Engine engine;
-    if (o.sizeGiven) engine.SetScreenSize(o.width, o.height);  // the picture's size, and what the table is laid out for
     std::unique_ptr<OffscreenCapture> capture;
     try {
         // Also the text rasteriser the art is painted with; frames are drawn only for the picture.

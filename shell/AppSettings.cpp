@@ -25,12 +25,14 @@ std::string TakeAppId(std::string& into, std::string_view value, const std::stri
 }  // namespace
 
 const char* AppSettings::Usage() {
-    return "  --rate-url URL        the rating link the main menu opens\n"
-           "                        (environment: TARNEEB_RATE_URL)\n"
-           "  --other-game-url URL  the link to our other game\n"
-           "                        (environment: TARNEEB_OTHER_GAME_URL)\n"
-           "  --push-app-id ID      the push service's application id\n"
-           "                        (environment: TARNEEB_PUSH_APP_ID)\n";
+    return "  --rate-url URL        the rating link the main menu opens (an http or https link;\n"
+           "                        environment: TARNEEB_RATE_URL)\n"
+           "  --other-game-url URL  the link to our other game (an http or https link;\n"
+           "                        environment: TARNEEB_OTHER_GAME_URL)\n"
+           "  --push-app-id ID      the push service's application id (1 to 64 letters, digits,\n"
+           "                        '-', '_' or '.'; environment: TARNEEB_PUSH_APP_ID)\n"
+           "None of the three is set unless given: the main menu shows a link's button only when\n"
+           "its link is set, and the push service starts only with an application id.\n";
 }
 
 std::string AppSettings::Quoted(std::string_view value) {
@@ -77,8 +79,17 @@ bool AppSettings::IsAppId(std::string_view id) {
     return true;
 }
 
-std::string AppSettings::ApplyEnvironment(const Lookup& lookup) {
+std::string AppSettings::ApplyEnvironment(const Lookup& lookup, const std::vector<std::string>& givenFlags) {
+    const auto overridden = [&](const char* flag) {
+        for (const std::string& given : givenFlags)
+            if (given == flag) return true;
+        return false;
+    };
     const auto value = [&](const char* name) -> std::string_view {
+        const char* flag = name == std::string_view(kRateUrlVariable)       ? kRateUrlFlag
+                           : name == std::string_view(kOtherGameUrlVariable) ? kOtherGameUrlFlag
+                                                                              : kPushAppIdFlag;
+        if (overridden(flag)) return {};
         const char* v = lookup ? lookup(name) : nullptr;
         return v ? std::string_view(v) : std::string_view();
     };

@@ -124,13 +124,15 @@ void MenuInput::ExitConfirm() { Device::Quit(); }
 
 void MenuInput::ExitCancel() { ShowDialog(false); }
 
+// Without a configured link the menu shows no button for it; a press that comes anyway (by
+// name) opens nothing.
 void MenuInput::Rate() {
-    Device::OpenURL(rateUrl);
+    if (!rateUrl.empty()) Device::OpenURL(rateUrl);
     Debug::Log("Rate");
 }
 
 void MenuInput::Play() {
-    Device::OpenURL(otherGameUrl);
+    if (!otherGameUrl.empty()) Device::OpenURL(otherGameUrl);
     Debug::Log("Play");
 }
 

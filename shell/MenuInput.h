@@ -51,9 +51,11 @@ public:
     /// Quits the app at the end of the frame.
     void ExitConfirm();
     void ExitCancel();
-    /// Opens the rating link through the device's checked open, then logs "Rate".
+    /// Opens the rating link through the device's checked open (none when it is empty), then
+    /// logs "Rate".
     void Rate();
-    /// Opens the link to our other game through the device's checked open, then logs "Play".
+    /// Opens the link to our other game through the device's checked open (none when it is
+    /// empty), then logs "Play".
     void Play();
     void Continue() {}
     void ShowError(const std::string&) {}
@@ -79,8 +81,8 @@ public:
     const GameObject* DifficaultyMenu = nullptr;
     GameObject* DialogExit = nullptr;
     GameObject* Dimmer = nullptr;
-    std::string rateUrl;       ///< the configured rating link
-    std::string otherGameUrl;  ///< the configured link to our other game
+    std::string rateUrl;       ///< the configured rating link; empty: none
+    std::string otherGameUrl;  ///< the configured link to our other game; empty: none
     int gameLoadFrames = 3;    ///< frames the game scene takes to load in the background
 
 protected:

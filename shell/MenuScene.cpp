@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "AssignButtonTarget.h"
 #include "shell/art/MenuArt.h"
@@ -12,6 +13,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/WebLink.h"
 
 namespace {
 
@@ -103,13 +105,20 @@ GameObject& MenuTemplate(Scene& scene, const char* name, const char* tag, const 
     return menu;
 }
 
-GameObject& MakeMainMenu(Scene& scene) {
+// The main menu: a new game, the two links and the exit, one under the other and centred on
+// the menu. A link's button is there only when its link is configured and well formed (nothing
+// is ever opened in its place); the buttons that remain close up.
+GameObject& MakeMainMenu(Scene& scene, const MenuSceneSettings& s) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "MainMenu", MenuSceneSettings::kMainMenuTag, nullptr, nullptr);
-    const std::array<std::pair<const char*, const char*>, 4> buttons = {
-        {{"New", kNewGame}, {"Rate", kRate}, {"Play", kOtherGame}, {"Exit", kExit}}};
+    std::vector<std::pair<const char*, const char*>> buttons = {{"New", kNewGame}};
+    if (WebLink::IsOpenable(s.rateUrl)) buttons.emplace_back("Rate", kRate);
+    if (WebLink::IsOpenable(s.otherGameUrl)) buttons.emplace_back("Play", kOtherGame);
+    buttons.emplace_back("Exit", kExit);
+    constexpr float kPitch = 140;
+    const float top = float(buttons.size() - 1) * kPitch / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        MenuButton(scene, menu, buttons[i].first, {0, 210 - float(i) * 140, -2}, art.button, MenuArt::kButtonWidth,
+        MenuButton(scene, menu, buttons[i].first, {0, top - float(i) * kPitch, -2}, art.button, MenuArt::kButtonWidth,
                    MenuArt::kButtonHeight, 0, buttons[i].second, 52, kInk);
     return menu;
 }
@@ -199,7 +208,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneSettings& s) {
     menu.middlePos = &middle;
     menu.rightPos = &right;
     menu.leftPos = &left;
-    menu.MainMenu = &MakeMainMenu(scene);
+    menu.MainMenu = &MakeMainMenu(scene, s);
     menu.PlaceMenu = &MakePlaceMenu(scene);
     menu.AvatarMenu = &MakeAvatarMenu(scene);
     menu.DifficaultyMenu = &MakeDifficultyMenu(scene);

@@ -1,7 +1,8 @@
 // MenuScene: builds the menu scene "menu": the backdrop and the game's name, the controller
 // MenuInput on the root that holds the three spots, the four menu templates (main, place,
 // avatar, difficulty) with buttons named after the operations they call, the exit dialog and
-// the dimmer. Every setting is in one block below; the links come from AppSettings.
+// the dimmer. Every setting is in one block below; the links come from AppSettings, and a link
+// that is not configured has no button.
 #pragma once
 
 #include <string>
@@ -16,8 +17,8 @@ struct MenuSceneSettings {
     Vector3 middlePos{0, -70, 0};    ///< where the menu on show stands
     Vector3 rightPos{2000, -70, 0};  ///< off screen to the right
     Vector3 leftPos{-2000, -70, 0};  ///< off screen to the left
-    std::string rateUrl = AppSettings{}.rateUrl;
-    std::string otherGameUrl = AppSettings{}.otherGameUrl;
+    std::string rateUrl;       ///< the rating link; no "Rate" button without a well-formed one
+    std::string otherGameUrl;  ///< the link to our other game; no "Play" button without one
 
     /// The tags that tell the four menu templates (and their copies) apart.
     static constexpr const char* kMainMenuTag = "MainMenu";

@@ -4,6 +4,10 @@
 #include "platform/PushService.h"
 
 void PushServiceManager::Start() {
+    if (appId.empty()) {
+        Debug::Log("push service not started: no application id is configured");
+        return;
+    }
     PushService& push = PushService::instance();
     push.StartInit(appId);
     push.HandleNotificationOpened([](const std::string&) {});
@@ -11,5 +15,6 @@ void PushServiceManager::Start() {
     push.EndInit();
     push.SetInFocusDisplaying(PushService::DisplayMode::Notification);
     push.PromptForPushNotificationsWithUserResponse([](bool) {});
-    Debug::LogError(" UserId: " + push.subscriptionState().userId);
+    // The user id names this installation: a debug line, never shown in a normal run.
+    Debug::Log(" UserId: " + push.subscriptionState().userId);
 }

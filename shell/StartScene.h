@@ -9,8 +9,8 @@
 #include "platform/Scene.h"
 
 struct StartSceneSettings {
-    float loadTimeOut = 3.0f;                         ///< seconds before the menu comes without a touch
-    std::string pushAppId = AppSettings{}.pushAppId;  ///< the push service's application id
+    float loadTimeOut = 3.0f;  ///< seconds before the menu comes without a touch
+    std::string pushAppId;     ///< the push service's application id; empty: no push service
 };
 
 /// The start scene's name, under which the app opens.

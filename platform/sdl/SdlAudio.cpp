@@ -1,6 +1,7 @@
 #include "SdlAudio.h"
 
 #include <SDL.h>
+#include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -12,9 +13,36 @@
 
 namespace {
 constexpr int kMixChannels = 16;  // one-shots that can overlap (a deal plays several at once)
+
+// alsa-lib's own error handler prints its diagnostics on standard error: eight lines of
+// configuration errors when SDL probes its ALSA driver on a machine without a sound card, on
+// the terminal before any line of ours. SDL reports the failure itself and we say it once, so
+// alsa-lib gets a handler that prints nothing. The library is looked up by name at run time, as
+// SDL itself loads it (the game runs where it is missing), and kept loaded: SDL's own load of
+// it then finds the same library with the handler in place.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static const bool silenced = [] {
+        void* alsa = SDL_LoadObject("libasound.so.2");
+        if (!alsa) {
+            SDL_ClearError();
+            return false;
+        }
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        void* found = SDL_LoadFunction(alsa, "snd_lib_error_set_handler");
+        if (!found) return false;
+        SetHandler set = nullptr;
+        std::memcpy(&set, &found, sizeof set);
+        return set(&IgnoreAlsaError) == 0;
+    }();
+    (void)silenced;
 }
+}  // namespace
 
 SdlAudio::SdlAudio() {
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogError(std::string("no sound: the audio system could not start (") + SDL_GetError() +
                         "); the game plays silently");

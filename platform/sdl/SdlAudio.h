@@ -1,6 +1,7 @@
 // SdlAudio: the window's sound output, through SDL_mixer. It opens the audio device when made
 // and closes it when destroyed; without a device it logs one error line and plays nothing, so
-// the game carries on silently. The app owns it and hands it to the engine's audio seam.
+// the game carries on silently (the sound system's own chatter about the missing device is
+// silenced: that one line is all the player sees). The app owns it and hands it to the engine's audio seam.
 // An open device mixes silence for ever; the window pauses it once the last sound has ended,
 // so a waiting table wakes no sound thread either, and the next sound starts it again.
 #pragma once

@@ -1,8 +1,11 @@
 // The window's sound output: each clip is converted once, and a machine without sound still
-// plays the game, silently, after one error line.
+// plays the game, silently, after one error line, ours (the sound library's own are not shown).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include <SDL.h>
@@ -74,6 +77,63 @@ TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilently) {
     audio.Play(Tone("deal", 440, 441), 1.0f);
     EXPECT_EQ(audio.cachedClipCount(), 0u);
     EXPECT_EQ(logs.errors.size(), 1u) << "one line, not one per sound";
+}
+
+/// Takes what this process writes on standard error (its file descriptor, so that what C
+/// libraries print is caught too) while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        if (file_) ::dup2(::fileno(file_), 2);
+    }
+    ~StandardErrorCapture() { Restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    /// Puts standard error back and returns what was written on it.
+    std::string Take() {
+        Restore();
+        std::string text;
+        if (!file_) return "(no capture)";
+        std::rewind(file_);
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text += static_cast<char>(c);
+        std::fclose(file_);
+        file_ = nullptr;
+        return text;
+    }
+
+private:
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
+// Without a sound card (as in a sandbox) the ALSA driver fails to open, and the player sees our
+// one line, not the sound library's own. With a card the device opens and nothing is printed.
+TEST(SdlAudioTest, TheSoundLibrarysOwnLinesAreNotPrinted) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    StandardErrorCapture capture;
+    bool open = false;
+    {
+        SdlAudio audio;  // the default log: errors on standard error
+        open = audio.isOpen();
+    }
+    const std::string printed = capture.Take();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    if (open) {
+        EXPECT_EQ(printed, "");
+    } else {
+        EXPECT_EQ(printed.find('\n'), printed.size() - 1) << "one line:\n" << printed;
+        EXPECT_NE(printed.find("plays silently"), std::string::npos) << printed;
+    }
 }
 
 TEST(SdlAudioTest, AudioSourcesPlayThroughTheEnginesOutput) {

@@ -6,9 +6,9 @@
 //
 // What must hold: no crash, no exception; --help anywhere asks for the help; otherwise either
 // options within their ranges, each value the last one given on the command line, else the
-// environment's, else the default (read here independently of Parse), or a refusal with one
-// short line that holds no control character, which App::Main prints after "tarneeb: " with
-// status 2 and nothing on standard output.
+// environment's, else none (read here independently of Parse), or a refusal with one short
+// line that holds no control character, which App::Main prints after "tarneeb: " with status 2
+// and nothing on standard output.
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -183,7 +183,7 @@ int FuzzAppArguments(const std::uint8_t* data, std::size_t size) {
     const char* const valueFlags[] = {"--size",  "--frames",   "--seconds",        "--screenshot",
                                       "--scene", "--rate-url", "--other-game-url", "--push-app-id"};
     std::map<std::string, std::string> last;
-    bool headless = false, quiet = false, fullscreen = false, windowFlag = false;
+    bool headless = false, verbose = false, fullscreen = false, windowFlag = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool takesValue = false;
@@ -193,8 +193,8 @@ int FuzzAppArguments(const std::uint8_t* data, std::size_t size) {
             last[a] = args[++i];
         } else if (a == "--headless") {
             headless = true;
-        } else if (a == "--quiet") {
-            quiet = true;
+        } else if (a == "--quiet" || a == "--verbose") {
+            verbose = a == "--verbose";
         } else if (a == "--fullscreen" || a == "--windowed") {
             fullscreen = a == "--fullscreen";
             windowFlag = true;
@@ -203,7 +203,7 @@ int FuzzAppArguments(const std::uint8_t* data, std::size_t size) {
         }
     }
     FUZZ_CHECK(o->headless == headless, "--headless not as given" + with);
-    FUZZ_CHECK(o->quiet == quiet, "--quiet not as given" + with);
+    FUZZ_CHECK(o->verbose == verbose, "not the last of --quiet and --verbose" + with);
     FUZZ_CHECK(o->fullscreen == fullscreen, "not the last of --windowed and --fullscreen" + with);
 
     // The window's size.
@@ -257,9 +257,13 @@ int FuzzAppArguments(const std::uint8_t* data, std::size_t size) {
         const auto found = environment.find(variable);
         return found != environment.end() && !found->second.empty() ? found->second : fallback;
     };
-    FUZZ_CHECK(LooksLikeALink(o->settings.rateUrl), "the rating link " + o->settings.rateUrl + with);
-    FUZZ_CHECK(LooksLikeALink(o->settings.otherGameUrl), "the other game's link " + o->settings.otherGameUrl + with);
-    FUZZ_CHECK(LooksLikeAnAppId(o->settings.pushAppId), "the push application id " + o->settings.pushAppId + with);
+    // Each is either not configured (empty) or sound.
+    FUZZ_CHECK(o->settings.rateUrl.empty() || LooksLikeALink(o->settings.rateUrl),
+               "the rating link " + o->settings.rateUrl + with);
+    FUZZ_CHECK(o->settings.otherGameUrl.empty() || LooksLikeALink(o->settings.otherGameUrl),
+               "the other game's link " + o->settings.otherGameUrl + with);
+    FUZZ_CHECK(o->settings.pushAppId.empty() || LooksLikeAnAppId(o->settings.pushAppId),
+               "the push application id " + o->settings.pushAppId + with);
     FUZZ_CHECK(
         o->settings.rateUrl == expected(AppSettings::kRateUrlFlag, AppSettings::kRateUrlVariable, defaults.rateUrl),
         "not the rating link given" + with);

@@ -26,24 +26,18 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
+#include "ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A run that has not ended by then is taken as hung (a guard, far above a run's length).
-constexpr auto kHung = std::chrono::seconds(120);
-
-/// A variable for the program: set to a value, or unset (nullopt).
-using Variable = std::pair<std::string, std::optional<std::string>>;
-
-struct ProgramRun {
-    bool hung = false;
-    int status = -1;  ///< the exit status; -1 when the program did not exit (a crash)
-    int signal = 0;   ///< the signal that ended it, if one did
-    std::string out, err;
-};
+using program::Environment;
+using program::kHung;
+using program::ProgramRun;
+using program::Readable;
+using program::RunProgram;
+using program::Variable;
 
 /// The scratch folder of this process: the cases run side by side, each in a process of its own.
 const fs::path& Scratch() {
@@ -60,122 +54,10 @@ std::string InScratch(std::string text) {
     return text;
 }
 
-/// This process's environment without the game's three settings (the cases give those), with
-/// LeakSanitizer told of what a system library keeps, and with `changes` made.
-std::vector<std::string> Environment(const std::vector<Variable>& changes) {
-    std::vector<std::string> env;
-    std::string leaks = "LSAN_OPTIONS=print_suppressions=0:suppressions=" TARNEEB_FUZZ_DIR "/system-leaks.supp";
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name.rfind("TARNEEB_", 0) == 0) continue;
-        if (name == "LSAN_OPTIONS") {
-            leaks = entry + ":print_suppressions=0:suppressions=" TARNEEB_FUZZ_DIR "/system-leaks.supp";
-            continue;
-        }
-        bool changed = false;
-        for (const Variable& v : changes) changed = changed || v.first == name;
-        if (!changed) env.push_back(entry);
-    }
-    env.push_back(leaks);
-    for (const Variable& v : changes)
-        if (v.second) env.push_back(v.first + "=" + *v.second);
-    return env;
-}
-
-/// Runs `argv` (the program first) with `env`; its output through pipes, read as it comes.
-ProgramRun RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env) {
-    ProgramRun run;
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        run.err = "no pipe";
-        return run;
-    }
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&files, errPipe[1], 2);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> args, vars;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    std::vector<std::string> envCopy = env;
-    for (std::string& v : envCopy) vars.push_back(v.data());
-    vars.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), vars.data());
-    posix_spawn_file_actions_destroy(&files);
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
-    if (spawned != 0) {
-        ::close(outPipe[0]);
-        ::close(errPipe[0]);
-        run.err = std::string("could not start ") + args[0] + ": " + std::strerror(spawned);
-        return run;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + kHung;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* into[2] = {&run.out, &run.err};
-    int reading = 2;
-    while (reading > 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            run.hung = true;
-            break;
-        }
-        if (::poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                if (into[i]->size() < (1u << 20)) into[i]->append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --reading;
-            }
-        }
-    }
-    for (const pollfd& f : fds)
-        if (f.fd >= 0) ::close(f.fd);
-    if (run.hung) ::kill(pid, SIGKILL);
-    int wait = 0;
-    while (::waitpid(pid, &wait, 0) < 0 && errno == EINTR) {}
-    if (WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
-    if (WIFSIGNALED(wait)) run.signal = WTERMSIG(wait);
-    return run;
-}
-
 ProgramRun RunGame(const std::vector<std::string>& args, const std::vector<Variable>& changes = {}) {
     std::vector<std::string> argv = {TARNEEB_APP_EXECUTABLE};
     for (const std::string& a : args) argv.push_back(InScratch(a));
     return RunProgram(argv, Environment(changes));
-}
-
-/// Every control character written as \xNN (C1 too), for the failure messages; a line's end
-/// also ends the line when `lines`.
-std::string Readable(const std::string& text, bool lines = true) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        const bool c1 = u == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (u < 0x20 || u == 0x7F || c1) {
-            char escaped[16];
-            if (c1)
-                std::snprintf(escaped, sizeof escaped, "\\xC2\\x%02X", static_cast<unsigned char>(text[++i]));
-            else
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(u));
-            out += escaped;
-            if (lines && u == '\n') out += '\n';
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 /// The one-line rule: "tarneeb: ", a message with no control character, the line's end.

@@ -1,9 +1,12 @@
-// The configured values: sound defaults, the environment over the defaults, and every bad value
-// refused with one message that names where it came from, the setting keeping its earlier value.
+// The configured values: nothing configured unless given (no placeholder link or id), the
+// environment and the flags over that, a flag's variable left aside whatever it holds, and
+// every bad value refused with one message that names where it came from, the setting keeping
+// its earlier value.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/WebLink.h"
 #include "shell/AppSettings.h"
@@ -17,12 +20,44 @@ AppSettings::Lookup From(const std::map<std::string, std::string>& variables) {
     };
 }
 
-TEST(AppSettings, TheDefaultsAreSound) {
+TEST(AppSettings, NothingIsConfiguredUnlessGiven) {
     const AppSettings defaults;
-    EXPECT_TRUE(WebLink::IsOpenable(defaults.rateUrl)) << defaults.rateUrl;
-    EXPECT_TRUE(WebLink::IsOpenable(defaults.otherGameUrl)) << defaults.otherGameUrl;
-    EXPECT_NE(defaults.rateUrl, defaults.otherGameUrl);
-    EXPECT_TRUE(AppSettings::IsAppId(defaults.pushAppId)) << defaults.pushAppId;
+    EXPECT_EQ(defaults.rateUrl, "") << "no placeholder rating link";
+    EXPECT_EQ(defaults.otherGameUrl, "") << "no placeholder link to another game";
+    EXPECT_EQ(defaults.pushAppId, "") << "no placeholder push application id";
+    const std::string help = AppSettings::Usage();
+    for (const char* how : {"--rate-url", "TARNEEB_RATE_URL", "--other-game-url", "TARNEEB_OTHER_GAME_URL",
+                            "--push-app-id", "TARNEEB_PUSH_APP_ID", "shows a link's button only when"})
+        EXPECT_NE(help.find(how), std::string::npos) << "--help does not say " << how;
+}
+
+TEST(AppSettings, AVariableWhoseFlagIsGivenIsLeftAside) {
+    struct Row {
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> givenFlags;
+        std::string rate, appId, error;  ///< the settings taken; a part of the message, or empty
+    };
+    const Row rows[] = {
+        {{{"TARNEEB_RATE_URL", "ssh://bad"}}, {"--rate-url"}, "", "", ""},
+        {{{"TARNEEB_RATE_URL", "https://env.example/r"}}, {"--rate-url"}, "", "", ""},
+        {{{"TARNEEB_RATE_URL", "ssh://bad"}}, {"--other-game-url"}, "", "", "TARNEEB_RATE_URL"},
+        {{{"TARNEEB_RATE_URL", "https://env.example/r"}, {"TARNEEB_PUSH_APP_ID", "bad id"}},
+         {"--push-app-id"},
+         "https://env.example/r",
+         "",
+         ""},
+        {{{"TARNEEB_PUSH_APP_ID", "bad id"}}, {"--rate-url"}, "", "", "TARNEEB_PUSH_APP_ID"},
+    };
+    for (const Row& row : rows) {
+        AppSettings s;
+        const std::string error = s.ApplyEnvironment(From(row.environment), row.givenFlags);
+        if (row.error.empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error.find(row.error), std::string::npos) << error;
+        EXPECT_EQ(s.rateUrl, row.rate);
+        EXPECT_EQ(s.pushAppId, row.appId);
+    }
 }
 
 TEST(AppSettings, TheEnvironmentOverridesTheDefaults) {

@@ -38,12 +38,17 @@ TEST(AppCommandLine, EachFlagAsksForItsThing) {
     EXPECT_EQ(o->height, 720);
     EXPECT_EQ(o->scene, "start");
 
-    o = App::Parse({"--fullscreen", "--size", "1600x900", "--quiet"}, kNoEnvironment, error);
+    EXPECT_FALSE(o->verbose) << "quiet unless asked";
+
+    o = App::Parse({"--fullscreen", "--size", "1600x900", "--verbose"}, kNoEnvironment, error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->width, 1600);
     EXPECT_EQ(o->height, 900);
-    EXPECT_TRUE(o->quiet);
+    EXPECT_TRUE(o->verbose);
+    o = App::Parse({"--verbose", "--quiet"}, kNoEnvironment, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->verbose) << "--quiet is still taken, and the last of the two wins";
 
     o = App::Parse({"--fullscreen", "--windowed"}, kNoEnvironment, error);
     ASSERT_TRUE(o) << error;
@@ -120,6 +125,12 @@ TEST(AppCommandLine, TheFlagsOverrideTheEnvironmentWhichOverridesTheDefaults) {
     EXPECT_EQ(o->settings.otherGameUrl, "https://flag.example/other");
     EXPECT_EQ(o->settings.pushAppId, "from-flag");
 
+    o = App::Parse({"--rate-url", "https://flag.example/rate"},
+                   From({{"TARNEEB_RATE_URL", "ssh://host"}, {"TARNEEB_PUSH_APP_ID", "from-env"}}), error);
+    ASSERT_TRUE(o) << "a good flag wins over a bad variable: " << error;
+    EXPECT_EQ(o->settings.rateUrl, "https://flag.example/rate");
+    EXPECT_EQ(o->settings.pushAppId, "from-env");
+
     std::ostringstream out, err;
     EXPECT_EQ(App::Main({}, From({{"TARNEEB_RATE_URL", "ssh://host"}}), out, err), App::kBadArguments)
         << "a bad configured value stops the game before it opens a window";
@@ -136,7 +147,7 @@ TEST(AppCommandLine, HelpListsTheFlagsAndTheSettings) {
     EXPECT_EQ(App::Main({"--help"}, kNoEnvironment, out, err), App::kDone);
     EXPECT_EQ(err.str(), "");
     for (const char* word : {"--windowed", "--fullscreen", "--size", "--headless", "--frames", "--seconds",
-                             "--screenshot", "--scene", "--quiet", "--rate-url", "TARNEEB_RATE_URL", "--other-game-url",
+                             "--screenshot", "--scene", "--quiet", "--verbose", "--rate-url", "TARNEEB_RATE_URL", "--other-game-url",
                              "TARNEEB_OTHER_GAME_URL", "--push-app-id", "TARNEEB_PUSH_APP_ID"})
         EXPECT_NE(out.str().find(word), std::string::npos) << word;
 }

@@ -285,6 +285,18 @@ TEST_F(MenuInputTest, RateAndPlayOpenTheirLinksThroughTheDeviceAndSaySo) {
     EXPECT_TRUE(logs.errors.empty());
 }
 
+TEST_F(MenuInputTest, ALinkThatIsNotConfiguredOpensNothing) {
+    settings.rateUrl = "";
+    settings.otherGameUrl = "";
+    OpenMenu();
+    menu->Rate();
+    menu->Play();
+    EXPECT_TRUE(device.openedLinks().empty());
+    EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+    EXPECT_EQ(logs.count("Rate"), 1);
+    EXPECT_EQ(logs.count("Play"), 1);
+}
+
 TEST_F(MenuInputTest, ALinkThatIsNotHttpIsRefusedByTheDevice) {
     settings.rateUrl = "file:///etc/passwd";
     settings.otherGameUrl = "https://example.com/ok; rm -rf /";

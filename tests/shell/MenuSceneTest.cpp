@@ -3,8 +3,10 @@
 // every caption on every menu and on the exit dialog is shaped Arabic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "Utf8.h"
@@ -53,7 +55,7 @@ protected:
 };
 
 TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithArabicCaptions) {
-    RegisterMenuScene();
+    RegisterMenuScene(MenuSceneSettings{.rateUrl = "https://example.com/rate", .otherGameUrl = "https://example.org/g"});
     engine->LoadScene("menu");
     runFrames(2);
     MenuInput* menu = engine->scene().Find("Menu")->GetComponent<MenuInput>();
@@ -121,6 +123,46 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
         EXPECT_FALSE(texts.empty()) << h->name();
         for (const TextMesh* t : texts)
             EXPECT_TRUE(IsShapedArabic(t->committedText())) << t->gameObject().name() << ": " << t->committedText();
+    }
+}
+
+// A link's button is on the main menu only when its link is configured and well formed; the
+// buttons that remain stand one under the other at the same pitch, centred, with no gap.
+TEST_F(MenuSceneTest, TheMainMenuShowsOnlyTheLinksThatAreConfigured) {
+    struct Row {
+        std::string rateUrl, otherGameUrl;
+        std::vector<std::string> buttons;  ///< top to bottom
+    };
+    const Row rows[] = {
+        {"", "", {"New", "Exit"}},
+        {"https://example.com/rate", "", {"New", "Rate", "Exit"}},
+        {"", "https://example.org/g", {"New", "Play", "Exit"}},
+        {"https://example.com/rate", "https://example.org/g", {"New", "Rate", "Play", "Exit"}},
+        {"javascript:alert(1)", "file:///etc/passwd", {"New", "Exit"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("rate \"" + row.rateUrl + "\", other \"" + row.otherGameUrl + "\"");
+        RegisterMenuScene(MenuSceneSettings{.rateUrl = row.rateUrl, .otherGameUrl = row.otherGameUrl});
+        engine->LoadScene("menu");
+        runFrames(1);
+        const GameObject* root = engine->scene().Find("Menu");
+        ASSERT_NE(root, nullptr);
+        const GameObject* main = root->GetComponent<MenuInput>()->MainMenu;
+        ASSERT_NE(main, nullptr);
+        std::vector<const GameObject*> buttons;
+        for (const auto& c : main->children())
+            if (c->GetComponent<Button>()) buttons.push_back(c.get());
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const GameObject* a, const GameObject* b) { return a->localPosition().y > b->localPosition().y; });
+        std::vector<std::string> names;
+        for (const GameObject* b : buttons) names.push_back(b->name());
+        EXPECT_EQ(names, row.buttons);
+        ASSERT_GE(buttons.size(), 2u);
+        const float pitch = buttons[0]->localPosition().y - buttons[1]->localPosition().y;
+        EXPECT_GT(pitch, 0.0f);
+        for (std::size_t i = 1; i < buttons.size(); ++i)
+            EXPECT_FLOAT_EQ(buttons[i - 1]->localPosition().y - buttons[i]->localPosition().y, pitch) << "a gap";
+        EXPECT_FLOAT_EQ(buttons.front()->localPosition().y + buttons.back()->localPosition().y, 0.0f) << "not centred";
     }
 }
 

@@ -1,5 +1,6 @@
 // The push start-up: on its object's first frame, the seven steps in order with the configured
-// application id and the two settings keys, then " UserId: " and the id in the error log; once.
+// application id and the two settings keys, then " UserId: " and the id in the debug log (never
+// the error log, which a normal run prints); once. Without an id nothing is started.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,14 +39,22 @@ TEST_F(PushServiceManagerTest, PerformsTheSevenStepsInOrderOnItsFirstFrame) {
 
     const std::string id = push.subscriptionState().userId;
     ASSERT_FALSE(id.empty());
-    EXPECT_EQ(logs.errors, std::vector<std::string>{" UserId: " + id}) << "the seventh step, and no refused call";
-    EXPECT_TRUE(std::none_of(logs.logs.begin(), logs.logs.end(), [](const std::string& l) {
-        return l.find("UserId") != std::string::npos;
-    })) << "the id goes to the error log, not the debug log";
+    EXPECT_EQ(logs.count(" UserId: " + id), 1) << "the seventh step";
+    EXPECT_EQ(logs.errors, std::vector<std::string>{}) << "the id is not an error line, and no call was refused";
 
     runFrames(5);
     EXPECT_EQ(push.stepLog().size(), 6u) << "the start-up runs once";
-    EXPECT_EQ(logs.errors.size(), 1u);
+    EXPECT_EQ(logs.count(" UserId: " + id), 1);
+}
+
+TEST_F(PushServiceManagerTest, WithoutAnApplicationIdTheServiceIsNotStarted) {
+    GameObject::Create("Initializers").AddComponent<PushServiceManager>();
+    runFrames(2);
+    const PushService& push = PushService::instance();
+    EXPECT_TRUE(push.stepLog().empty());
+    EXPECT_FALSE(push.initialised());
+    EXPECT_EQ(logs.count("push service not started: no application id is configured"), 1);
+    EXPECT_EQ(logs.errors, std::vector<std::string>{});
 }
 
 TEST_F(PushServiceManagerTest, TheOpenedNotificationAndThePermissionHandlersDoNothing) {

@@ -12,7 +12,6 @@
 
 #include "DealFile.h"
 #include "Simulator.h"
-#include "platform/Debug.h"
 #include "platform/LocalClock.h"
 
 namespace {
@@ -274,8 +273,6 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << kUsage;
         return 0;
     }
-    Debug::SetQuiet(true);  // the game's debug lines are noise here; errors still show
-    const int status = a.games ? RunTournament(a, out, err, progress) : RunTrace(a, out, err);
-    Debug::SetQuiet(false);
-    return status;
+    // The game's debug lines go nowhere here (the default); its errors still show.
+    return a.games ? RunTournament(a, out, err, progress) : RunTrace(a, out, err);
 }
