@@ -109,7 +109,8 @@ public:
                       CardList& seatDiamonds, CardList& seatClubs);
     /// The trump this seat names after winning the bidding: the suit with the most points of the
     /// dealt hand, ties going to hearts, diamonds, spades, clubs. Marks this agent as declarer.
-    CardSigns PickTarneeb();
+    /// Virtual for a strategy that chooses its trump otherwise (Expert).
+    virtual CardSigns PickTarneeb();
     /// Prepares for a new round: forgets the seat's lists until the next CalculateHCP and puts
     /// PlayingSigns::previousPlayingSign back to NoSign.
     void Rest();

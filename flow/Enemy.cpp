@@ -7,12 +7,12 @@
 #include "core/NotificationCenter.h"
 #include "core/TarneebNotification.h"
 #include "ai/AIAgentEasy.h"
+#include "ai/AIAgentExpert.h"
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
 #include "platform/Debug.h"
 
-namespace {
 std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat) {
     switch (difficaulty) {
         case 0: return std::make_unique<AIAgentEasy>();
@@ -21,15 +21,22 @@ std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat) {
             if (seat == 2) return std::make_unique<AIAgentHard>();
             return std::make_unique<AIAgentSuperHard>();
         case 3: return std::make_unique<AIAgentImpossible>();
+        case 4: return std::make_unique<AIAgentExpert>();
         default:
             Debug::LogError("Enemy: difficulty " + std::to_string(difficaulty) +
-                            " is outside 0 to 3; the seat plays Easy");
+                            " is outside 0 to 4; the seat plays Easy");
             return std::make_unique<AIAgentEasy>();
     }
 }
+
+namespace {
+std::unique_ptr<AIAgent> StrategyOfMenu(int seat) {
+    if (seat == 2 && MenuGlobalData::expertPartner) return StrategyFor(4, seat);
+    return StrategyFor(MenuGlobalData::difficaulty, seat);
+}
 }  // namespace
 
-Enemy::Enemy(int enemyNum) : Enemy(enemyNum, StrategyFor(MenuGlobalData::difficaulty, enemyNum)) {}
+Enemy::Enemy(int enemyNum) : Enemy(enemyNum, StrategyOfMenu(enemyNum)) {}
 
 Enemy::Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy) : Seat(enemyNum), agent(std::move(strategy)) {}
 

@@ -10,10 +10,14 @@
 
 class AIAgent;
 
+/// The strategy of a difficulty for a seat: 0 Easy, 1 Hard, 2 SuperHard (the partner seat 2
+/// plays Hard), 3 Impossible, 4 Expert; any other value plays Easy, with an error line.
+std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat);
+
 class Enemy : public Seat {
 public:
-    /// Chooses the strategy: difficaulty 0 Easy, 1 Hard, 2 SuperHard (the partner seat 2 plays
-    /// Hard), 3 Impossible.
+    /// Chooses the strategy of MenuGlobalData::difficaulty (StrategyFor); the partner seat 2
+    /// plays Expert whatever the difficulty when MenuGlobalData::expertPartner is set.
     explicit Enemy(int enemyNum);
     /// A seat that plays with the given strategy.
     Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy);

@@ -19,6 +19,8 @@ packages=(
   libsdl2-mixer-dev
   libsdl2-image-dev
   libfribidi-dev
+  libdds-dev
+  libdds0
   fonts-dejavu-core
   xvfb
   xdotool

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/AIAgentEasy.h"
+#include "ai/AIAgentExpert.h"
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
@@ -47,14 +48,26 @@ TEST_F(EnemyTest, TheDifficultyChoosesEachSeatsStrategy) {
     auto hard = [](AIAgent& a) { return typeid(a) == typeid(AIAgentHard); };
     auto superHard = [](AIAgent& a) { return dynamic_cast<AIAgentSuperHard*>(&a) != nullptr; };
     auto impossible = [](AIAgent& a) { return dynamic_cast<AIAgentImpossible*>(&a) != nullptr; };
+    auto expert = [](AIAgent& a) { return dynamic_cast<AIAgentExpert*>(&a) != nullptr; };
     for (const Case& c : {Case{0, easy, easy}, Case{1, hard, hard}, Case{2, superHard, hard},
-                          Case{3, impossible, impossible}}) {
+                          Case{3, impossible, impossible}, Case{4, expert, expert}}) {
         MenuGlobalData::difficaulty = c.difficulty;
         Enemy one(1), two(2), three(3);
         EXPECT_TRUE(c.opponents(one.Agent())) << c.difficulty;
         EXPECT_TRUE(c.partner(two.Agent())) << c.difficulty;
         EXPECT_TRUE(c.opponents(three.Agent())) << c.difficulty;
     }
+
+    // The partner alone plays Expert when the player chose it, whatever the level.
+    MenuGlobalData::expertPartner = true;
+    for (int difficulty = 0; difficulty <= 4; ++difficulty) {
+        MenuGlobalData::difficaulty = difficulty;
+        Enemy one(1), two(2), three(3);
+        EXPECT_TRUE(expert(two.Agent())) << difficulty;
+        EXPECT_EQ(expert(one.Agent()), difficulty == 4) << difficulty;
+        EXPECT_EQ(expert(three.Agent()), difficulty == 4) << difficulty;
+    }
+    MenuGlobalData::expertPartner = false;
 }
 
 TEST_F(EnemyTest, ItAnnouncesItsHandWhenDealtAndAfterEveryCard) {

@@ -14,5 +14,6 @@ inline void ResetStaticState() {
     MenuGlobalData::avatar = 0;
     MenuGlobalData::place = 0;
     MenuGlobalData::difficaulty = 0;
+    MenuGlobalData::expertPartner = false;
     PlayedCardsRecord::cards.clear();
 }
