@@ -1,8 +1,11 @@
 // The app in a real window under a private Xvfb, driven by the X server's own pointer and keys
 // (xdotool): the start scene, the menus, a whole game at the table and back to the menu, with
 // screenshots of the screen at the moments a person looks at; and the `tarneeb` program itself
-// opening its window, going on at a click, and ending cleanly from the exit dialog and when the
-// system asks it to quit. Skipped where Xvfb, xdotool or ImageMagick's import is missing.
+// opening its window, going on at a click, ending cleanly from the exit dialog and when the
+// system asks it to quit, and filling a screen that has no window manager in fullscreen.
+// Skipped where Xvfb, xdotool or ImageMagick's import is missing.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -402,10 +406,11 @@ void ScreenOfWorld(Vector3 world, int width, int height, int& x, int& y) {
     y = static_cast<int>(v.y + (0.5f - world.y / Camera::kViewHeight) * v.height);
 }
 
-// The window's place on the screen, from xdotool.
-bool WindowGeometry(int& x, int& y, int& w, int& h) {
-    const std::string out =
-        ShellOutput("xdotool search --sync --name '^Tarneeb$' getwindowgeometry --shell 2>/dev/null | head -n 5");
+// The window's place on the screen, from xdotool; waits for the window to be there unless `wait`
+// is false.
+bool WindowGeometry(int& x, int& y, int& w, int& h, bool wait = true) {
+    const std::string out = ShellOutput(std::string("xdotool search ") + (wait ? "--sync " : "") +
+                                        "--name '^Tarneeb$' getwindowgeometry --shell 2>/dev/null | head -n 5");
     const auto value = [&](const char* key) {
         const std::size_t at = out.find(std::string(key) + "=");
         return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + std::string(key).size() + 1);
@@ -459,6 +464,67 @@ TEST_F(RealWindow, TheProgramOpensItsWindowAndQuitsFromTheExitDialog) {
     EXPECT_NE(game.errors().find("plays silently"), std::string::npos)
         << "without an audio device the game says so once and plays on\n"
         << game.errors();
+}
+
+// How much of the whole X screen, read from its PNG, shows no picture (black, the screen outside
+// any window and the table's letterbox bars); -1 when the picture cannot be read.
+double BlackShareOf(const std::string& file, int& width, int& height) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!picture) return -1;
+    width = picture->w;
+    height = picture->h;
+    std::int64_t black = 0;
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(picture->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * picture->pitch);
+        for (int x = 0; x < picture->w; ++x)
+            if ((row[x] & 0xF8F8F8u) == 0) ++black;
+    }
+    SDL_FreeSurface(picture);
+    return static_cast<double>(black) / (static_cast<double>(width) * height);
+}
+
+// `tarneeb --fullscreen` on an X server that runs no window manager (nothing would resize its
+// window): the window covers the whole screen, and so does the table drawn in it.
+TEST(RealScreen, TheProgramInFullscreenFillsAScreenWithoutAWindowManager) {
+    if (const std::string tool = MissingTool(); !tool.empty())
+        GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, imagemagick)";
+    XServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start("1600x900", error)) << error;  // not the window's own 1280 x 720
+    EnvOverride display("DISPLAY", server.display());
+    EnvOverride videoDriver("SDL_VIDEODRIVER", "x11");
+
+    Program game({"--fullscreen", "--scene", "game"}, kChildEnvironment);
+    ASSERT_TRUE(game.started());
+    int x = -1, y = -1, w = 0, h = 0;
+    for (int tries = 0; tries < 600 && !WindowGeometry(x, y, w, h, false); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_GT(w, 0) << "no window named Tarneeb\n" << game.errors();
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(w, 1600) << "the window does not cover the screen";
+    EXPECT_EQ(h, 900);
+
+    // The screen once the table is on it (the art is painted first): next to nothing is black.
+    const std::string shot = ShotPath("program-fullscreen-root");
+    double black = 1;
+    int shotWidth = 0, shotHeight = 0;
+    for (int tries = 0; tries < 120 && black > 0.05; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_EQ(Shell("import -window root " + shot), 0) << "no screenshot " << shot;
+        black = BlackShareOf(shot, shotWidth, shotHeight);
+        ASSERT_GE(black, 0) << "the screenshot " << shot << " cannot be read";
+    }
+    EXPECT_EQ(shotWidth, 1600);
+    EXPECT_EQ(shotHeight, 900);
+    EXPECT_LE(black, 0.05) << "a share of " << black << " of the screen shows no table (" << shot << ")";
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(60), 0) << game.errors();
 }
 
 TEST_F(RealWindow, TheProgramEndsCleanlyWhenTheSystemAsksItToQuit) {
