@@ -181,7 +181,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageAndStatusTwo) {
              Case{{}, "--difficulty is required"},
              Case{{"--games", "5"}, "--difficulty is required"},
              Case{{"--games", "0", "--difficulty", "1"}, "--games needs a whole number"},
-             Case{{"--games", "5", "--difficulty", "4"}, "--difficulty needs a whole number from 0 to 3"},
+             Case{{"--games", "5", "--difficulty", "5"}, "--difficulty needs a whole number from 0 to 4"},
              Case{{"--games", "5", "--difficulty", "x"}, "not \"x\""},
              Case{{"--games", "5", "--difficulty", "1", "--human", "genius"}, "--human needs"},
              Case{{"--difficulty", "1", "--deals"}, "--deals needs a file name"},

@@ -1,5 +1,6 @@
 #include "FastTable.h"
 
+#include "core/EnemyHandNotification.h"
 #include "core/EnemyPlayNotification.h"
 #include "core/NotificationCenter.h"
 #include "core/StatsCenter.h"
@@ -8,6 +9,8 @@
 
 void FastTable::Listeners(bool add) {
     NotificationCenter::Listen<&FastTable::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
+    NotificationCenter::Listen<&FastTable::OnEnemyCardsDistributed>(this, NotificationType::OnDistributeEnemyCards,
+                                                                   add);
     NotificationCenter::Listen<&FastTable::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
     NotificationCenter::Listen<&FastTable::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
     NotificationCenter::Listen<&FastTable::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
@@ -26,6 +29,14 @@ void FastTable::Throw(const std::string& card) {
 }
 
 void FastTable::OnCardsDistributed(const Notification&) {
+    FireAfter(MakeNote(NotificationType::OnSceneDistAnimDone), 0);
+}
+
+void FastTable::OnEnemyCardsDistributed(const Notification& note) {
+    // A computer seat announces its hand when dealt (13 cards) and after every card it plays.
+    if (!everySeatComputer || note.as<EnemyHandNotification>().enemyHand.size() != 13) return;
+    if (++computerHandsDealt_ < 4) return;
+    computerHandsDealt_ = 0;
     FireAfter(MakeNote(NotificationType::OnSceneDistAnimDone), 0);
 }
 

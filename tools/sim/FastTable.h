@@ -2,6 +2,8 @@
 // flow's pacing notifications through the real bus and routines, at once (a wait of 0): the
 // deal animation, each computer bid on show, the trump phase, every lead, every card's flight
 // (a scene object named by the card string), and the score banner's continue. It draws nothing.
+// When every seat is a computer seat (the duplicate match), the deal is done once the fourth
+// computer hand has been announced, since no human hand is dealt.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,8 @@ class FastTable : public Behaviour<FastTable> {
 public:
     /// Asked before each new round; false ends the game there (the deal file ran out).
     std::function<bool()> mayStartRound;
+    /// Set before the table is enabled: all four seats are computer seats.
+    bool everySeatComputer = false;
 
     /// True once the game is over (or stopped), after the last round's result.
     bool finished() const { return finished_; }
@@ -26,6 +30,7 @@ public:
     void Throw(const std::string& card);
 
     void OnCardsDistributed(const Notification& note);
+    void OnEnemyCardsDistributed(const Notification& note);
     void OnSceneShowBid(const Notification& note);
     void OnPickingTarneebPhase(const Notification& note);
     void OnPlayingPhase(const Notification& note);
@@ -43,4 +48,5 @@ private:
     std::vector<Handle<GameObject>> onTable_;
     bool finished_ = false;
     bool outOfDeals_ = false;
+    int computerHandsDealt_ = 0;
 };

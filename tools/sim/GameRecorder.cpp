@@ -12,6 +12,7 @@ void GameRecorder::RoundSetUp(int dealer) {
     ++round_;
     cardsInSet_ = 0;
     led_ = CardSigns::NoSign;
+    roundSets_ = {};
     if (trace_) *trace_ << "round " << round_ << " dealer " << dealer << '\n';
 }
 
@@ -45,11 +46,13 @@ void GameRecorder::CardCredited(int seat, const std::string& card) {
 }
 
 void GameRecorder::SetResolved(int set, int winner) {
+    ++roundSets_[static_cast<std::size_t>(SideOf(winner))];
     if (trace_) *trace_ << "set " << set << ' ' << winner << '\n';
 }
 
 void GameRecorder::RoundScored(int bidder, int bid, int made) {
     SideFigures& side = sides_[static_cast<std::size_t>(SideOf(bidder))];
+    lastContract_ = {bidder, bid, made};
     ++side.contractsBid;
     side.winningBidTotal += bid;
     if (made >= bid) ++side.contractsMade;

@@ -18,6 +18,13 @@ struct SideFigures {
 
 class GameRecorder : public GameFlowObserver {
 public:
+    /// A round's contract: the highest bidder's seat, its bid and the sets its side made.
+    struct Contract {
+        int bidder = -1;  ///< -1 until a round has been scored
+        int bid = 0;
+        int made = 0;
+    };
+
     /// `trace` null: no trace lines, figures only.
     explicit GameRecorder(std::ostream* trace) : trace_(trace) {}
 
@@ -27,6 +34,10 @@ public:
     const std::string& firstIllegal() const { return firstIllegal_; }
     /// Seats 0 and 2 ("us") at 0, seats 1 and 3 ("them") at 1.
     const std::array<SideFigures, 2>& sides() const { return sides_; }
+    /// Sets won so far in the current (or last) round, us at 0 and them at 1.
+    const std::array<int, 2>& roundSets() const { return roundSets_; }
+    /// The contract of the last round scored.
+    const Contract& lastContract() const { return lastContract_; }
 
     void RoundSetUp(int dealer) override;
     void HandSorted(int seat, const CardList& hand) override;
@@ -45,4 +56,6 @@ private:
     int illegalCards_ = 0;
     std::string firstIllegal_;
     std::array<SideFigures, 2> sides_{};
+    std::array<int, 2> roundSets_{};
+    Contract lastContract_;
 };

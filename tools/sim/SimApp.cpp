@@ -6,12 +6,15 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 
 #include "DealFile.h"
+#include "Duplicate.h"
 #include "Simulator.h"
+#include "Workers.h"
 #include "platform/LocalClock.h"
 
 namespace {
@@ -19,13 +22,16 @@ namespace {
 const char* const kUsage =
     "usage:\n"
     "  tarneeb-sim --deals FILE --difficulty D [--human STRATEGY] [--mode fast|scene] [--seed K] --trace\n"
-    "  tarneeb-sim --games N --difficulty D [--human STRATEGY] [--seed K] [--json]\n"
+    "  tarneeb-sim --games N --difficulty D [--human STRATEGY] [--seed K] [--jobs J] [--json]\n"
+    "  tarneeb-sim --duplicate --boards N --team-a A --team-b B [--seed K] [--jobs J] [--json]\n"
     "\n"
     "Plays Tarneeb without a window: seat 0 is played by a strategy in the human's place,\n"
     "seats 1 to 3 by the computer players of the difficulty.\n"
     "\n"
-    "  --difficulty D     0 Easy, 1 Hard, 2 SuperHard, 3 Impossible\n"
-    "  --human STRATEGY   easy, hard (default), superhard or impossible: plays seat 0\n"
+    "  --difficulty D     0 Easy, 1 Hard, 2 SuperHard, 3 Impossible, 4 Expert\n"
+    "  --human STRATEGY   easy, hard (default), superhard, impossible or expert: plays seat 0\n"
+    "  --expert-worlds N  an Expert the simulator makes (--human, --team-a, --team-b) solves\n"
+    "                     N worlds for every card (default: its own counts, fewer early on)\n"
     "  --deals FILE       one round's deal a line: 52 card strings in dealing order;\n"
     "                     blank lines and lines starting with # are skipped\n"
     "  --trace            print every decision of one game, one event a line\n"
@@ -37,6 +43,24 @@ const char* const kUsage =
     "  --seed K           seeds the shared generator (and, for tournaments, the shuffles)\n"
     "  --games N          play N games on shuffled deals and print each side's figures\n"
     "  --json             the figures as JSON\n"
+    "  --jobs J           play the games or boards on J worker processes (1 to 64); the\n"
+    "                     figures do not depend on J. A tournament with --jobs gives each\n"
+    "                     game shuffles of its own (seed and game number); without it the\n"
+    "                     games draw their shuffles one after another from the seed\n"
+    "\n"
+    "The duplicate match: team A against team B, each a strategy for two seats. Each board\n"
+    "is one round dealt from the seed, seat 0 dealing board 1 and the deal passing to the\n"
+    "right, and is played twice from a fresh game: A in seats 0 and 2 and B in seats 1\n"
+    "and 3, then the other way round, so both teams hold the same cards.\n"
+    "  --duplicate        play the duplicate match\n"
+    "  --boards N         the number of boards\n"
+    "  --team-a A         the strategy of team A (the one measured), --team-b B of team B\n"
+    "  --trace            with --jobs 1: every play's trace after a line \"board B seating S\"\n"
+    "It prints, per board and for A minus B, the mean over both plays of the points gained\n"
+    "in the round (a made contract gains its sets; a failed one loses the bid and the other\n"
+    "side gains its sets) and of the sets won (A's sets minus B's on the same cards), each\n"
+    "with its standard error over the boards; the contracts each team bid and made; and\n"
+    "each strategy's time to decide a bid, the trump and a card by trick (p50, p95, max).\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 done, 1 a game broke a rule or got stuck, 2 bad arguments or deal file,\n"
@@ -53,6 +77,11 @@ struct Args {
     std::optional<std::string> screenshots;
     bool trace = false;
     bool json = false;
+    bool duplicate = false;
+    std::optional<int> boards;
+    std::optional<std::string> teamA, teamB;
+    std::optional<int> jobs;
+    std::optional<int> expertWorlds;
 };
 
 struct ArgError {
@@ -70,6 +99,20 @@ std::optional<int> WholeNumber(const std::string& text, long long lo, long long 
     return static_cast<int>(v);
 }
 
+/// "easy, hard, superhard or impossible": the strategy names for a message.
+std::string StrategyList() {
+    const std::vector<std::string>& names = Simulator::StrategyNames();
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return list;
+}
+
+std::string StrategyArgument(const std::string& flag, const std::string& name) {
+    if (!Simulator::MakeStrategy(name)) throw ArgError{flag + " needs " + StrategyList() + ", not \"" + name + "\""};
+    return name;
+}
+
 Args Parse(const std::vector<std::string>& args) {
     Args a;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,13 +124,29 @@ Args Parse(const std::vector<std::string>& args) {
         if (flag == "--help" || flag == "-h") {
             a.help = true;
         } else if (flag == "--difficulty") {
-            const std::string& v = value("a difficulty from 0 to 3");
-            a.difficulty = WholeNumber(v, 0, 3);
-            if (!a.difficulty) throw ArgError{"--difficulty needs a whole number from 0 to 3, not \"" + v + "\""};
+            const std::string& v = value("a difficulty from 0 to 4");
+            a.difficulty = WholeNumber(v, 0, 4);
+            if (!a.difficulty) throw ArgError{"--difficulty needs a whole number from 0 to 4, not \"" + v + "\""};
         } else if (flag == "--human") {
-            a.human = value("a strategy: easy, hard, superhard or impossible");
-            if (!Simulator::MakeStrategy(a.human))
-                throw ArgError{"--human needs easy, hard, superhard or impossible, not \"" + a.human + "\""};
+            a.human = StrategyArgument(flag, value("a strategy"));
+        } else if (flag == "--team-a") {
+            a.teamA = StrategyArgument(flag, value("a strategy"));
+        } else if (flag == "--team-b") {
+            a.teamB = StrategyArgument(flag, value("a strategy"));
+        } else if (flag == "--expert-worlds") {
+            const std::string& v = value("a number of worlds");
+            a.expertWorlds = WholeNumber(v, 1, 1000);
+            if (!a.expertWorlds) throw ArgError{"--expert-worlds needs a whole number from 1 to 1000, not \"" + v + "\""};
+        } else if (flag == "--duplicate") {
+            a.duplicate = true;
+        } else if (flag == "--boards") {
+            const std::string& v = value("a number of boards");
+            a.boards = WholeNumber(v, 1, 10000000);
+            if (!a.boards) throw ArgError{"--boards needs a whole number from 1 up, not \"" + v + "\""};
+        } else if (flag == "--jobs") {
+            const std::string& v = value("a number of worker processes");
+            a.jobs = WholeNumber(v, 1, 64);
+            if (!a.jobs) throw ArgError{"--jobs needs a whole number from 1 to 64, not \"" + v + "\""};
         } else if (flag == "--deals") {
             a.deals = value("a file name");
         } else if (flag == "--mode") {
@@ -114,6 +173,17 @@ Args Parse(const std::vector<std::string>& args) {
         }
     }
     if (a.help) return a;
+    if (a.duplicate) {
+        if (a.games || a.deals || a.difficulty || a.screenshots || a.mode != "fast")
+            throw ArgError{"--duplicate plays its own boards, with --boards, --team-a and --team-b only"};
+        if (!a.boards) throw ArgError{"--duplicate needs --boards N"};
+        if (!a.teamA || !a.teamB) throw ArgError{"--duplicate needs --team-a and --team-b"};
+        if (a.trace && a.jobs.value_or(1) != 1) throw ArgError{"--trace goes with --jobs 1"};
+        if (a.trace && a.json) throw ArgError{"--trace and --json do not go together"};
+        return a;
+    }
+    if (a.boards || a.teamA || a.teamB) throw ArgError{"--boards, --team-a and --team-b go with --duplicate"};
+    if (a.jobs && !a.games) throw ArgError{"--jobs goes with --games or --duplicate"};
     if (!a.difficulty) throw ArgError{"--difficulty is required"};
     if (a.games && a.deals) throw ArgError{"--games and --deals do not go together"};
     if (!a.games && !a.deals) throw ArgError{"say what to play: --deals FILE --trace, or --games N"};
@@ -140,6 +210,7 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
     GameOptions options;
     options.difficulty = *a.difficulty;
     options.human = a.human;
+    options.expertWorlds = a.expertWorlds.value_or(0);
     options.seed = a.seed.value_or(0);
     options.deals = std::move(parsed.deals);
     options.trace = &out;
@@ -174,27 +245,82 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+/// The figures of one tournament game as a line a worker sends, and back.
+std::string EncodeTournamentGame(const GameOutcome& o) {
+    std::ostringstream line;
+    line << static_cast<int>(o.status) << ' ' << o.rounds << ' ' << o.illegalCards;
+    for (const SideFigures& side : o.sides)
+        line << ' ' << side.gamesWon << ' ' << side.contractsBid << ' ' << side.contractsMade << ' '
+             << side.winningBidTotal;
+    std::string first = o.firstIllegal;
+    for (char& c : first)
+        if (c == '\n' || c == '\r') c = ' ';
+    line << ' ' << first;
+    return line.str();
+}
+
+GameOutcome DecodeTournamentGame(const std::string& text) {
+    std::istringstream line(text);
+    GameOutcome o;
+    int status = static_cast<int>(GameOutcome::Status::Stalled);
+    line >> status >> o.rounds >> o.illegalCards;
+    o.status = static_cast<GameOutcome::Status>(status);
+    for (SideFigures& side : o.sides) line >> side.gamesWon >> side.contractsBid >> side.contractsMade >> side.winningBidTotal;
+    if (!line) o.status = GameOutcome::Status::Stalled;
+    line.get();
+    std::getline(line, o.firstIllegal);
+    return o;
+}
+
 int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool progress) {
     const int games = *a.games;
     const int seed = a.seed ? *a.seed : static_cast<int>(std::random_device{}() & 0x7fffffff);
     // Every shuffle seeds itself from the millisecond of the local time; a sequence drawn from
     // the seed stands in for the clock so that the run can be replayed.
+    // With worker processes each game draws from a sequence of its own instead, so that its
+    // deals do not depend on how many rounds the games before it took.
     std::mt19937 clock(static_cast<std::uint32_t>(seed));
-    LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
+    std::mt19937 ownClock;
+    LocalClock::SetSource([&] { return static_cast<int>((a.jobs ? ownClock : clock)() % 1000u); });
 
     std::array<SideFigures, 2> sides{};
     long long rounds = 0;
     int illegal = 0, stalled = 0;
     std::string firstProblem;
-    Simulator sim;
-    const auto began = std::chrono::steady_clock::now();
-    for (int g = 0; g < games; ++g) {
+    std::unique_ptr<Simulator> sim;  // made by the process that plays (a worker, with --jobs)
+    const auto play = [&](int g) {
+        if (!sim) sim = std::make_unique<Simulator>();
+        if (a.jobs) {
+            std::seed_seq own{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(g)};
+            ownClock.seed(own);
+        }
         GameOptions options;
         options.difficulty = *a.difficulty;
         options.human = a.human;
+        options.expertWorlds = a.expertWorlds.value_or(0);
         options.seed = seed + g;
         options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
-        const GameOutcome outcome = sim.PlayGame(options);
+        return sim->PlayGame(options);
+    };
+    const auto showProgress = [&](int done) {
+        if (progress && (done % 25 == 0 || done == games))
+            err << "\r  " << done << " / " << games << " games" << std::flush;
+    };
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<GameOutcome> outcomes;
+    if (a.jobs) {
+        const WorkerResults played =
+            RunOnWorkers(games, *a.jobs, [&](int g) { return EncodeTournamentGame(play(g)); }, showProgress);
+        if (!played.error.empty()) {
+            if (progress) err << "\n";
+            LocalClock::SetSource({});
+            err << "tarneeb-sim: " << played.error << "\n";
+            return 1;
+        }
+        for (const std::string& line : played.lines) outcomes.push_back(DecodeTournamentGame(line));
+    }
+    for (int g = 0; g < games; ++g) {
+        const GameOutcome outcome = a.jobs ? outcomes[static_cast<std::size_t>(g)] : play(g);
         rounds += outcome.rounds;
         for (std::size_t s = 0; s < 2; ++s) {
             sides[s].gamesWon += outcome.sides[s].gamesWon;
@@ -209,9 +335,7 @@ int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool prog
             ++stalled;
             if (firstProblem.empty()) firstProblem = "game " + std::to_string(g + 1) + " got stuck";
         }
-        if (progress && (g % 25 == 24 || g + 1 == games)) {
-            err << "\r  " << (g + 1) << " / " << games << " games" << std::flush;
-        }
+        if (!a.jobs) showProgress(g + 1);
     }
     if (progress) err << "\n";
     LocalClock::SetSource({});
@@ -274,5 +398,15 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
     // The game's debug lines go nowhere here (the default); its errors still show.
+    if (a.duplicate) {
+        DuplicateOptions match;
+        match.boards = *a.boards;
+        match.teamA = *a.teamA;
+        match.teamB = *a.teamB;
+        match.seed = a.seed ? *a.seed : static_cast<int>(std::random_device{}() & 0x7fffffff);
+        match.jobs = a.jobs.value_or(1);
+        match.expertWorlds = a.expertWorlds.value_or(0);
+        return RunDuplicateMatch(match, a.json, a.trace ? &out : nullptr, out, err, progress);
+    }
     return a.games ? RunTournament(a, out, err, progress) : RunTrace(a, out, err);
 }

@@ -5,11 +5,13 @@
 #include "FastTable.h"
 #include "HumanSeatDriver.h"
 #include "SceneHumanDriver.h"
+#include "TimedSeat.h"
 #include "platform/Debug.h"
 #include "platform/headless/OffscreenCapture.h"
 #include "shell/GameScene.h"
 #include "table/SceneManager.h"
 #include "ai/AIAgentEasy.h"
+#include "ai/AIAgentExpert.h"
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
@@ -23,6 +25,12 @@
 #include "platform/Random.h"
 
 namespace {
+bool EverySeatComputer(const GameOptions& options) {
+    for (const std::string& name : options.computerSeats)
+        if (name.empty()) return false;
+    return true;
+}
+
 // A fast game takes a few thousand frames, a game at the real table some tens of thousands;
 // one that has not ended after this many is stuck.
 constexpr std::int64_t kMaxFastFrames = 400000;
@@ -33,7 +41,11 @@ Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_
     engine_->RegisterScene("game", [this](Scene& scene) {
         GameMind& mind = scene.CreateObject("GameMind").AddComponent<GameMind>();
         table_ = &scene.CreateObject("FastTable").AddComponent<FastTable>();
-        scene.CreateObject("HumanSeat").AddComponent<HumanSeatDriver>(HumanStrategy(MakeStrategy(current_->human), &mind),
+        if (EverySeatComputer(*current_)) {
+            table_->everySeatComputer = true;
+            return;
+        }
+        scene.CreateObject("HumanSeat").AddComponent<HumanSeatDriver>(HumanStrategy(MakeStrategy(current_->human, current_->expertWorlds), &mind),
                                                                      table_);
     });
     engine_->RegisterScene("scene-game", [this](Scene& scene) {
@@ -42,7 +54,7 @@ Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_
         SceneManager* director = scene.Find("SceneManager")->GetComponent<SceneManager>();
         Camera* camera = scene.Find("TableCamera")->GetComponent<Camera>();
         human_ = &scene.CreateObject("HumanPlayer")
-                      .AddComponent<SceneHumanDriver>(HumanStrategy(MakeStrategy(current_->human), mind), &pointer_,
+                      .AddComponent<SceneHumanDriver>(HumanStrategy(MakeStrategy(current_->human, current_->expertWorlds), mind), &pointer_,
                                                       camera, director);
     });
     engine_->RegisterScene("idle", [](Scene&) {});
@@ -51,15 +63,28 @@ Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_
 Simulator::~Simulator() {
     CardDeck::SetDealSource({});
     GameMind::observer = nullptr;
+    GameMind::seatFactory = nullptr;
     driver_.reset();
     engine_.reset();
 }
 
-std::unique_ptr<AIAgent> Simulator::MakeStrategy(const std::string& name) {
+const std::vector<std::string>& Simulator::StrategyNames() {
+    static const std::vector<std::string> names = {"easy", "hard", "superhard", "impossible", "expert"};
+    return names;
+}
+
+std::unique_ptr<AIAgent> Simulator::MakeStrategy(const std::string& name, int expertWorlds) {
     if (name == "easy") return std::make_unique<AIAgentEasy>();
     if (name == "hard") return std::make_unique<AIAgentHard>();
     if (name == "superhard") return std::make_unique<AIAgentSuperHard>();
     if (name == "impossible") return std::make_unique<AIAgentImpossible>();
+    if (name == "expert") {
+        ExpertSettings settings;
+        if (expertWorlds > 0)
+            settings.worldsFirstSet = settings.worldsSecondSet = settings.worldsThirdSet = settings.worldsLater =
+                expertWorlds;
+        return std::make_unique<AIAgentExpert>(settings);
+    }
     return nullptr;
 }
 
@@ -75,6 +100,17 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     MenuGlobalData::difficaulty = options.difficulty;
     Random::InitState(options.seed);
     GameMind::observer = &recorder;
+    if (EverySeatComputer(options) && options.mode == GameOptions::Mode::Fast) {
+        // The referee deals the first round from the seat it makes first, then passes the deal
+        // to the right: handing it the seats from the first dealer on makes that seat the
+        // dealer. Seat numbers, partners and turns stay those of the table.
+        GameMind::seatFactory = [&options](int made) -> std::unique_ptr<IParticipant> {
+            const int seat = (made + options.firstDealer % 4 + 4) % 4;
+            const std::string& name = options.computerSeats[static_cast<std::size_t>(seat)];
+            return std::make_unique<TimedSeat>(seat, MakeStrategy(name, options.expertWorlds), name,
+                                               options.decisionTimes);
+        };
+    }
 
     std::size_t nextDeal = 0;
     if (!options.deals.empty()) {
@@ -123,6 +159,8 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     outcome.firstIllegal = recorder.firstIllegal();
     outcome.frames = engine_->frameCount() - start;
     outcome.sides = recorder.sides();
+    outcome.lastRoundSets = recorder.roundSets();
+    outcome.lastContract = recorder.lastContract();
 
     // Leave the game scene so that nothing of this game listens any more.
     engine_->LoadScene("idle");
@@ -131,6 +169,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     engine_->SetInputDevice(nullptr);
     human_ = nullptr;
     GameMind::observer = nullptr;
+    GameMind::seatFactory = nullptr;
     CardDeck::SetDealSource({});
     table_ = nullptr;
     current_ = nullptr;

@@ -2,15 +2,18 @@
 // frame by the real engine, bus and routines, with a strategy in the human's seat. In fast mode
 // the FastTable stands in for the table; in scene mode the real table runs and the human's seat
 // is played through synthetic pointer gestures on its buttons and cards. One engine serves every
-// game of a run; each game loads its scene afresh, as a restart does.
+// game of a run; each game loads its scene afresh, as a restart does. For the duplicate match
+// every seat, the human's included, can be a computer seat with a strategy of its own.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "DecisionTimes.h"
 #include "GameRecorder.h"
 #include "ai/AIAgent.h"
 #include "core/Cards.h"
@@ -23,10 +26,19 @@ struct GameOptions {
     Mode mode = Mode::Fast;          ///< fast: the stand-in table; scene: the real table, headless
     int difficulty = 1;              ///< MenuGlobalData::difficaulty for the game
     std::string human = "hard";      ///< the strategy of the human seat
+    /// The worlds of each card decision of an Expert the simulator makes (the human's seat, the
+    /// duplicate's seats); 0 keeps Expert's own counts. The difficulty's seats keep theirs.
+    int expertWorlds = 0;
     int seed = 0;                    ///< the shared generator's seed at set-up
     std::vector<CardList> deals;     ///< the rounds' deals in order; empty: shuffled deals
     std::ostream* trace = nullptr;   ///< where trace lines go; null for none
     std::string screenshotDir;       ///< scene mode: PNGs of the moments a player looks at
+    /// Fast mode: when every name is set, all four seats are computer seats playing the named
+    /// strategies (by seat number), seat 0 included, and `human` and `difficulty` choose
+    /// nothing. Empty (the default): the human's seat and the difficulty's computer players.
+    std::array<std::string, 4> computerSeats{};
+    int firstDealer = 0;                       ///< with computerSeats: who deals the first round
+    DecisionTimes* decisionTimes = nullptr;    ///< with computerSeats: where decision times go
 };
 
 struct GameOutcome {
@@ -38,6 +50,8 @@ struct GameOutcome {
     std::string firstIllegal;
     std::int64_t frames = 0;
     std::array<SideFigures, 2> sides{};
+    std::array<int, 2> lastRoundSets{};  ///< sets won by us (0) and them (1) in the last round
+    GameRecorder::Contract lastContract;  ///< the last round's contract
 };
 
 class Simulator {
@@ -45,10 +59,14 @@ public:
     Simulator();
     ~Simulator();
 
-    /// The strategy named easy, hard, superhard or impossible; null for any other name.
-    static std::unique_ptr<AIAgent> MakeStrategy(const std::string& name);
+    /// The strategy names the simulator knows, weakest first.
+    static const std::vector<std::string>& StrategyNames();
+    /// The strategy of that name (see StrategyNames); null for any other name.
+    static std::unique_ptr<AIAgent> MakeStrategy(const std::string& name, int expertWorlds = 0);
 
-    /// Plays one game from its set-up to game over (or until the deals run out).
+    /// Plays one game from its set-up to game over (or until the deals run out). The game's
+    /// process-wide state (scores, the played cards, the round's suits, the shared generator
+    /// seeded with options.seed) starts fresh, so a game never depends on the ones before.
     GameOutcome PlayGame(const GameOptions& options);
 
 private:
