@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/OffscreenCapture.h"
+#include "platform/headless/PictureFile.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
@@ -109,85 +110,6 @@ private:
     static constexpr const char* kVariable = "SDL_VIDEODRIVER";
     bool set_ = false;
     std::optional<std::string> before_;
-};
-
-// The headless run's picture. The run first makes sure the picture's folder takes a file (a
-// bad name is told before the game is played, not after); the picture is written to a file of
-// its own next to it and renamed into place only when it is whole, so that a failed or cut
-// write (a full disk) never leaves a broken picture under the asked name, nor takes away an
-// earlier one. A link is followed, and kept; a device or a pipe (/dev/stdout) is written to
-// as it is.
-class PictureFile {
-public:
-    explicit PictureFile(std::string path) : path_(std::move(path)) {}
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
-    ~PictureFile() {
-        if (!draft_.empty()) std::remove(draft_.c_str());
-    }
-
-    /// Makes the file the picture is first written to; the message when there can be none.
-    std::string Prepare() {
-        namespace fs = std::filesystem;
-        std::error_code error;
-        const fs::file_status status = fs::status(path_, error);  // through links
-        if (fs::is_directory(status))
-            return "the picture cannot be written to " + AppSettings::Quoted(path_) + ": that is a folder";
-        if (fs::exists(status) && !fs::is_regular_file(status)) return {};  // a device or a pipe
-        fs::path target = path_;  // a link is followed to the file it names, also when that is not there yet
-        for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
-            const fs::path next = fs::read_symlink(target, error);
-            if (error) break;
-            target = next.is_absolute() ? next : target.parent_path() / next;
-        }
-        target_ = target.string();
-        fs::path folder = target.parent_path();
-        if (folder.empty()) folder = ".";
-        int failure = 0;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string draft = (folder / (".tarneeb-picture-" + std::to_string(::getpid()) + "-" +
-                                                 std::to_string(attempt) + ".unfinished"))
-                                          .string();
-            const int fd = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                draft_ = draft;
-                return {};
-            }
-            failure = errno;
-            if (failure != EEXIST) break;
-        }
-        return "the picture cannot be written to " + AppSettings::Quoted(path_) + ": " + std::strerror(failure);
-    }
-
-    /// Where the picture is to be written first.
-    const std::string& draft() const { return draft_.empty() ? path_ : draft_; }
-
-    /// Puts the written picture in place once it is whole; the message when it is not.
-    std::string Commit() {
-        if (draft_.empty()) return {};  // written straight to a device or a pipe
-        if (!EndsLikeAPicture(draft_))
-            return "the picture could not be written whole to " + AppSettings::Quoted(path_) + " (is the disk full?)";
-        if (std::rename(draft_.c_str(), target_.c_str()) != 0)
-            return "the picture could not be written to " + AppSettings::Quoted(path_) + ": " + std::strerror(errno);
-        draft_.clear();
-        return {};
-    }
-
-private:
-    // A whole PNG file ends with its IEND chunk; a write cut short does not.
-    static bool EndsLikeAPicture(const std::string& path) {
-        static constexpr char kEnd[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
-        constexpr std::streamoff kEndSize = sizeof kEnd - 1;
-        std::ifstream in(path, std::ios::binary);
-        if (!in.seekg(-kEndSize, std::ios::end)) return false;
-        char end[sizeof kEnd - 1];
-        return in.read(end, kEndSize) && std::memcmp(end, kEnd, sizeof end) == 0;
-    }
-
-    std::string path_;    ///< the name asked for
-    std::string target_;  ///< the file it names, links followed
-    std::string draft_;   ///< the file being written, removed unless it was put in place
 };
 
 // The three scenes, with the configured values handed to the scenes that use them.
@@ -426,11 +348,12 @@ int App::RunHeadless(const Options& o, std::ostream& err) {
     int status = kDone;
     if (picture) {
         capture->DrawNow(engine.scene());
-        std::string error;
-        if (!capture->SavePng(picture->draft()))
-            error = "the picture could not be written to " + AppSettings::Quoted(o.screenshot);
+        std::vector<unsigned char> png;
+        std::string error = capture->EncodePng(png);
+        if (!error.empty())
+            error = "the picture could not be made: " + error;
         else
-            error = picture->Commit();
+            error = picture->Write(png);  // whole or not at all; also to a device such as /dev/full
         if (!error.empty()) {
             Say(err, error);
             status = kCannotStart;

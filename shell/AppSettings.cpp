@@ -1,7 +1,6 @@
 #include "AppSettings.h"
 
-#include <cstdio>
-
+#include "platform/MessageText.h"
 #include "platform/WebLink.h"
 
 namespace {
@@ -35,35 +34,7 @@ const char* AppSettings::Usage() {
            "its link is set, and the push service starts only with an application id.\n";
 }
 
-std::string AppSettings::Quoted(std::string_view value) {
-    constexpr std::size_t kShown = 120;
-    std::size_t shown = value.size();
-    if (shown > kShown) {
-        shown = kShown;  // and not in the middle of a UTF-8 letter
-        for (int back = 0; back < 3 && (static_cast<unsigned char>(value[shown]) & 0xC0) == 0x80; ++back) --shown;
-    }
-    std::string out = "\"";
-    const auto escape = [&out](unsigned char u) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(u));
-        out += escaped;
-    };
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto u = static_cast<unsigned char>(value[i]);
-        const bool c1 = u == 0xC2 && i + 1 < shown && static_cast<unsigned char>(value[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(value[i + 1]) <= 0x9F;  // U+0080 to U+009F, CSI among them
-        if (c1) {
-            escape(u);
-            escape(static_cast<unsigned char>(value[++i]));
-        } else if (u < 0x20 || u == 0x7F || value[i] == '"' || value[i] == '\\') {
-            escape(u);
-        } else {
-            out += value[i];
-        }
-    }
-    if (shown < value.size()) out += "...";
-    return out + "\"";
-}
+std::string AppSettings::Quoted(std::string_view value) { return MessageText::Quoted(value); }
 
 bool AppSettings::IsFlag(std::string_view flag) {
     return flag == kRateUrlFlag || flag == kOtherGameUrlFlag || flag == kPushAppIdFlag;

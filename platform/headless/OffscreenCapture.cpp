@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
+#include "PictureFile.h"
 #include "platform/Debug.h"
+#include "platform/MessageText.h"
 #include "platform/Engine.h"
 
 OffscreenCapture::OffscreenCapture(Engine& engine) : engine_(engine) {
@@ -55,9 +59,73 @@ void OffscreenCapture::Draw(const Scene& scene, bool force) {
     }
 }
 
+namespace {
+
+// An SDL stream that collects what is written to it in memory, so that the encoded picture can
+// be written to its file with every write checked (SDL's own file stream does not report a
+// failure that shows only when the file is closed: a full disk, /dev/full).
+struct MemoryStream {
+    std::vector<unsigned char>* bytes;
+    std::size_t at = 0;
+};
+
+Sint64 StreamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<MemoryStream*>(rw->hidden.unknown.data1)->bytes->size());
+}
+
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* m = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(m->at)
+                                                                           : static_cast<Sint64>(m->bytes->size());
+    if (base + offset < 0) return -1;
+    m->at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(m->at);
+}
+
+size_t StreamRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t StreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* m = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+    const std::size_t n = size * count;
+    if (m->bytes->size() < m->at + n) m->bytes->resize(m->at + n);
+    std::memcpy(m->bytes->data() + m->at, data, n);
+    m->at += n;
+    return count;
+}
+
+int StreamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+std::string OffscreenCapture::EncodePng(std::vector<unsigned char>& png) const {
+    png.clear();
+    if (!surface_) return "there is no picture";
+    MemoryStream stream{&png};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return SDL_GetError();
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = StreamSize;
+    rw->seek = StreamSeek;
+    rw->read = StreamRead;
+    rw->write = StreamWrite;
+    rw->close = StreamClose;
+    rw->hidden.unknown.data1 = &stream;
+    if (IMG_SavePNG_RW(surface_, rw, 1) != 0) {
+        png.clear();
+        return IMG_GetError();
+    }
+    return {};
+}
+
 bool OffscreenCapture::SavePng(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Debug::LogError("the screenshot " + path + " could not be written: " + IMG_GetError());
+    std::vector<unsigned char> png;
+    std::string error = EncodePng(png);
+    if (error.empty()) error = PictureFile(path).Write(png);
+    if (!error.empty()) {
+        Debug::LogError("the screenshot " + MessageText::Quoted(path) + " could not be written: " + error);
         return false;
     }
     return true;

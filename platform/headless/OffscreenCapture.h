@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/FrameRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -38,7 +39,10 @@ public:
     void DrawFrame(const Scene& scene) override;
     /// Draws the scene now, changed or not.
     void DrawNow(const Scene& scene);
-    /// Writes the last image as PNG; false (and one error line) when it cannot be written.
+    /// The last image encoded as PNG into `png`; the reason when it cannot be (else empty).
+    std::string EncodePng(std::vector<unsigned char>& png) const;
+    /// Writes the last image as PNG, whole or not at all (PictureFile); false (and one error
+    /// line) when it cannot be written.
     bool SavePng(const std::string& path) const;
     /// The colour at a pixel of the last image as 0xRRGGBBAA; 0 outside the image.
     std::uint32_t PixelAt(int x, int y) const;

@@ -1,7 +1,7 @@
 // The `tarneeb` program as a player's terminal sees it, run as the program itself: a normal run
 // prints nothing at all (the debug log and the push service's user id only with --verbose), and
-// a picture that cannot be written, or a run ended by a signal while the picture waits to be
-// written, leaves nothing behind and says so once.
+// a run ended by a signal while the picture waits to be written leaves no unfinished picture
+// behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -70,5 +70,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"scene start\n", "scene menu\n", " UserId: local-"}},
                       QuietCase{"GameVerbose", With(kGame, "--verbose"), {"scene game\n", "NEW GAME\n"}}),
     [](const ::testing::TestParamInfo<QuietCase>& p) { return std::string(p.param.name); });
+
+// A run ended by a signal while its picture waits to be written (the file it is first written
+// to is made before the game is played) leaves nothing behind, and ends as the signal ends it.
+class AppSignalled : public ::testing::TestWithParam<int> {};
+
+TEST_P(AppSignalled, LeavesNoUnfinishedPicture) {
+    const int signal = GetParam();
+    const fs::path folder = fs::path(testing::TempDir()) /
+                            ("tarneeb-app-signalled-" + std::to_string(::getpid()) + "-" + std::to_string(signal));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto unfinished = [&folder] {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder, ignored))
+            if (entry.path().extension() == ".unfinished") return true;
+        return false;
+    };
+    bool sent = false;
+    const ProgramRun run =
+        RunGame({"--headless", "--seconds", "100000", "--screenshot", (folder / "table.png").string()},
+                [&](pid_t pid) {
+                    if (!unfinished()) return false;
+                    sent = ::kill(pid, signal) == 0;
+                    return true;
+                });
+    ASSERT_FALSE(run.hung) << Readable(run.err);
+    ASSERT_TRUE(sent) << "the unfinished picture never appeared: " << Readable(run.err);
+    EXPECT_EQ(run.signal, signal) << "status " << run.status << ": " << Readable(run.err);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "left behind";
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySignal, AppSignalled, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::string(sigabbrev_np(p.param)); });
 
 }  // namespace
