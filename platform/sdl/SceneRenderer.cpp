@@ -303,6 +303,36 @@ const SceneRenderer::Prepared* SceneRenderer::PreparedFor(const DrawCall& call) 
     return &p;
 }
 
+namespace {
+
+// One texel of a painted picture (0xRRGGBBAA), premultiplied, channels 0..255.
+struct Premultiplied {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+Premultiplied TexelAt(const Texture& src, int x, int y) {
+    x = std::clamp(x, 0, src.width - 1);
+    y = std::clamp(y, 0, src.height - 1);
+    const std::uint32_t p = src.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(src.width) +
+                                       static_cast<std::size_t>(x)];
+    const float a = static_cast<float>(p & 0xFFu), k = a / 255.0f;
+    return {static_cast<float>(p >> 24) * k, static_cast<float>((p >> 16) & 0xFFu) * k,
+            static_cast<float>((p >> 8) & 0xFFu) * k, a};
+}
+// The picture between its texels at (u, v), in texels from its top left (the edge repeats).
+Premultiplied Bilinear(const Texture& src, float u, float v) {
+    const float fu = u - 0.5f, fv = v - 0.5f;
+    const float x0 = std::floor(fu), y0 = std::floor(fv);
+    const float tx = fu - x0, ty = fv - y0;
+    const int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+    const Premultiplied a = TexelAt(src, ix, iy), b = TexelAt(src, ix + 1, iy);
+    const Premultiplied c = TexelAt(src, ix, iy + 1), d = TexelAt(src, ix + 1, iy + 1);
+    const float wa = (1 - tx) * (1 - ty), wb = tx * (1 - ty), wc = (1 - tx) * ty, wd = tx * ty;
+    return {a.r * wa + b.r * wb + c.r * wc + d.r * wd, a.g * wa + b.g * wb + c.g * wc + d.g * wd,
+            a.b * wa + b.b * wb + c.b * wc + d.b * wd, a.a * wa + b.a * wb + c.a * wc + d.a * wd};
+}
+
+}  // namespace
+
 SDL_Texture* SceneRenderer::Prepare(const DrawCall& call, Prepared& into) {
     const Texture& src = *call.picture;
     const double radians = call.angle * 3.14159265358979323846 / 180.0;
@@ -310,35 +340,53 @@ SDL_Texture* SceneRenderer::Prepare(const DrawCall& call, Prepared& into) {
     const bool straight = call.angle == 0;
     // The box the turned quad covers, its middle on the quad's.
     const float ex = std::fabs(c) * call.w + std::fabs(s) * call.h, ey = std::fabs(s) * call.w + std::fabs(c) * call.h;
-    const int bw = std::max(1, straight ? static_cast<int>(std::lround(call.w)) : static_cast<int>(std::ceil(ex)));
-    const int bh = std::max(1, straight ? static_cast<int>(std::lround(call.h)) : static_cast<int>(std::ceil(ey)));
+    const int bw = std::max(1, straight ? static_cast<int>(std::lround(call.w)) : static_cast<int>(std::ceil(ex)) + 2);
+    const int bh = std::max(1, straight ? static_cast<int>(std::lround(call.h)) : static_cast<int>(std::ceil(ey)) + 2);
     const std::size_t bytes = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
     if (preparedBytes_ + bytes > kPreparedBudget) return nullptr;  // drawn directly until some age out
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    // Each pixel is the mean of n x n filtered samples across it: enough samples to take in
+    // every texel a shrunk picture puts under a pixel, and at least 3 x 3 where the turned
+    // outline crosses pixels, so edges and letters come out smooth instead of stepped.
+    const float texelsPerPixel = std::max(static_cast<float>(src.width) / call.w, static_cast<float>(src.height) / call.h);
+    const int n = std::clamp(static_cast<int>(std::ceil(texelsPerPixel - 0.01f)), straight ? 1 : 3, 4);
+    const float sw = static_cast<float>(src.width), sh = static_cast<float>(src.height);
     const bool flipH = (call.flip & SDL_FLIP_HORIZONTAL) != 0, flipV = (call.flip & SDL_FLIP_VERTICAL) != 0;
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
     bool opaque = call.opaque;
+    const float inv = 1.0f / static_cast<float>(n * n);
     for (int j = 0; j < bh; ++j) {
         for (int i = 0; i < bw; ++i) {
-            // The pixel's middle, from the box's middle, turned back into the quad's axes.
-            const float dx = static_cast<float>(i) + 0.5f - static_cast<float>(bw) * 0.5f;
-            const float dy = static_cast<float>(j) + 0.5f - static_cast<float>(bh) * 0.5f;
-            float u = (c * dx + s * dy) / call.w + 0.5f, v = (-s * dx + c * dy) / call.h + 0.5f;
-            if (straight) {
-                u = (static_cast<float>(i) + 0.5f) / static_cast<float>(bw);
-                v = (static_cast<float>(j) + 0.5f) / static_cast<float>(bh);
+            Premultiplied sum;
+            for (int sj = 0; sj < n; ++sj) {
+                for (int si = 0; si < n; ++si) {
+                    const float px = static_cast<float>(i) + (static_cast<float>(si) + 0.5f) / static_cast<float>(n);
+                    const float py = static_cast<float>(j) + (static_cast<float>(sj) + 0.5f) / static_cast<float>(n);
+                    float u, v;  // where the sample falls on the picture, 0..1 across the quad
+                    if (straight) {
+                        u = px / static_cast<float>(bw);
+                        v = py / static_cast<float>(bh);
+                    } else {
+                        // The sample, from the box's middle, turned back into the quad's axes.
+                        const float dx = px - static_cast<float>(bw) * 0.5f, dy = py - static_cast<float>(bh) * 0.5f;
+                        u = (c * dx + s * dy) / call.w + 0.5f;
+                        v = (-s * dx + c * dy) / call.h + 0.5f;
+                        if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;  // outside: clear
+                    }
+                    if (flipH) u = 1 - u;
+                    if (flipV) v = 1 - v;
+                    const Premultiplied t = Bilinear(src, u * sw, v * sh);
+                    sum.r += t.r, sum.g += t.g, sum.b += t.b, sum.a += t.a;
+                }
             }
-            if (u < 0 || u >= 1 || v < 0 || v >= 1) {
-                opaque = false;
-                continue;
-            }
-            if (flipH) u = 1 - u;
-            if (flipV) v = 1 - v;
-            const int sx = std::min(src.width - 1, static_cast<int>(u * static_cast<float>(src.width)));
-            const int sy = std::min(src.height - 1, static_cast<int>(v * static_cast<float>(src.height)));
-            const std::uint32_t p = src.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(src.width) +
-                                               static_cast<std::size_t>(sx)];
+            const float a = sum.a * inv;
+            if (a < 254.5f) opaque = false;
+            if (a < 0.5f) continue;
+            const auto channel = [&](float premultiplied) {
+                return static_cast<std::uint32_t>(std::clamp(premultiplied / sum.a * 255.0f + 0.5f, 0.0f, 255.0f));
+            };
             argb[static_cast<std::size_t>(j) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(i)] =
-                (p >> 8) | (p << 24);
+                (static_cast<std::uint32_t>(a + 0.5f) << 24) | (channel(sum.r) << 16) | (channel(sum.g) << 8) |
+                channel(sum.b);
         }
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
@@ -372,7 +420,8 @@ const SceneRenderer::CachedTexture* SceneRenderer::Upload(const Texture& picture
     }
     SDL_UpdateTexture(texture, nullptr, argb.data(), picture.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    // Filtered wherever a picture is scaled or turned (a shrunk card's letters stay whole).
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
     CachedTexture& entry = textures_[picture.id];
     entry = {texture, opaque, planNumber_};

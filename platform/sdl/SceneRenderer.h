@@ -2,10 +2,12 @@
 // the offscreen capture. It owns what it uploads (one texture per painted Texture, one per text
 // mesh's text) and its fonts; the window or the capture owns the SDL renderer it draws to.
 //
-// SDL's software renderer scales and turns a picture anew on every draw; a still table shows
-// the same scaled felt and the same turned card fans frame after frame. There, a picture drawn
-// at the same size and angle in two frames running is prepared once at that size and angle
-// (sampled the nearest way, as the renderer does) and then only copied.
+// Pictures are filtered when scaled or turned. SDL's software renderer scales and turns a
+// picture anew on every draw; a still table shows the same scaled felt and the same turned
+// cards frame after frame. There, a picture drawn at the same size and angle in two frames
+// running is prepared once at that size and angle and then only copied: each pixel the mean of
+// several filtered samples, so a turned card's edges and letters come out smooth (the software
+// renderer's own turned drawing samples the nearest texel, and stays for pictures in motion).
 #pragma once
 
 #include <cstdint>

@@ -29,9 +29,9 @@ bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, flo
     return dx * dx + dy * dy <= r * r;
 }
 
-bool InPolygon(const std::vector<Point2>& p, float x, float y) {
+bool InPolygon(const Point2* p, std::size_t n, float x, float y) {
     bool inside = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
             inside = !inside;
     }
@@ -128,7 +128,7 @@ void Painter::FillPolygon(const std::vector<Point2>& points, std::uint32_t rgba)
         y1 = std::max(y1, p.y);
     }
     FillShape(
-        x0, y0, x1, y1, [&](float x, float y) { return InPolygon(points, x, y); },
+        x0, y0, x1, y1, [&](float x, float y) { return InPolygon(points.data(), points.size(), x, y); },
         [rgba](float, float) { return rgba; });
 }
 
@@ -136,52 +136,67 @@ void Painter::FillRect(float x0, float y0, float x1, float y1, std::uint32_t rgb
     FillPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, rgba);
 }
 
-void Painter::FillSuit(int suit, float cx, float cy, float size, std::uint32_t rgba, bool flip) {
-    // Each symbol is defined in a unit box (-0.5..0.5), y down, scaled to `size`; `flip` turns it.
-    const float s = size, f = flip ? -1.f : 1.f;
-    const auto unit = [=](float x, float y) { return Point2{((x - cx) / s) * f, ((y - cy) / s) * f}; };
-    const auto inHeart = [](float x, float y) {
-        const float lx = x + 0.22f, rx = x - 0.22f, ly = y + 0.17f;
-        if (lx * lx + ly * ly <= 0.27f * 0.27f || rx * rx + ly * ly <= 0.27f * 0.27f) return true;
-        return y >= -0.17f && y <= 0.48f && std::fabs(x) <= (0.48f - y) * 0.72f;
-    };
-    const auto inStem = [](float x, float y) { return y >= 0.1f && y <= 0.5f && std::fabs(x) <= 0.04f + (y - 0.1f) * 0.45f; };
-    const auto solid = [rgba](float, float) { return rgba; };
-    const float x0 = cx - s * 0.55f, y0 = cy - s * 0.55f, x1 = cx + s * 0.55f, y1 = cy + s * 0.55f;
+namespace {
+// The point where a line from `p` touches the circle (c, r), on the side away from the y axis:
+// the sides of the heart and the spade run from their point along these tangents to the lobes.
+Point2 OuterTangent(Point2 p, Point2 c, float r) {
+    const float dx = c.x - p.x, dy = c.y - p.y, d = std::sqrt(dx * dx + dy * dy);
+    const float along = std::sqrt(std::max(0.f, d * d - r * r));  // from p to the touching point
+    const float a = std::atan2(dy, dx), spread = std::asin(std::min(1.f, r / d));
+    const float sideA = a + spread, sideB = a - spread;
+    const Point2 ta{p.x + along * std::cos(sideA), p.y + along * std::sin(sideA)};
+    const Point2 tb{p.x + along * std::cos(sideB), p.y + along * std::sin(sideB)};
+    return std::fabs(ta.x) > std::fabs(tb.x) ? ta : tb;
+}
+
+bool InCircle(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+
+// A heart with its point at `tip` (below the lobes when tip.y > lobeY): two lobes whose edges
+// run on as straight tangents to the point.
+struct HeartShape {
+    Point2 tip;
+    float lobeX, lobeY, lobeR;
+    Point2 body[5];  // the point, where the sides leave the lobes, and the lobes' middles
+    HeartShape(Point2 tipAt, float x, float y, float r)
+        : tip(tipAt), lobeX(x), lobeY(y), lobeR(r),
+          body{tip, OuterTangent(tip, {x, y}, r), {x, y}, {-x, y}, OuterTangent(tip, {-x, y}, r)} {}
+    bool operator()(float x, float y) const {
+        if (InCircle(x, y, -lobeX, lobeY, lobeR) || InCircle(x, y, lobeX, lobeY, lobeR)) return true;
+        return InPolygon(body, 5, x, y);
+    }
+};
+
+// The flared foot of the spade and the club: a thin neck widening in a curve to a broad base.
+bool InStem(float x, float y, float top) {
+    if (y < top || y > 0.5f) return false;
+    const float t = (y - top) / (0.5f - top);
+    return std::fabs(x) <= 0.025f + 0.18f * std::pow(t, 2.5f);
+}
+}  // namespace
+
+bool Painter::InSuit(int suit, float x, float y) {
+    static const HeartShape heart({0, 0.47f}, 0.235f, -0.2f, 0.255f);
+    static const HeartShape spadeBody({0, -0.5f}, 0.215f, 0.07f, 0.235f);
     switch (suit) {
         case 0:
-            FillShape(x0, y0, x1, y1, [&](float x, float y) { const Point2 u = unit(x, y); return inHeart(u.x, u.y); },
-                      solid);
-            break;
+            return heart(x, y);
         case 1:
-            FillShape(x0, y0, x1, y1,
-                      [&](float x, float y) {
-                          const Point2 u = unit(x, y);
-                          return std::fabs(u.x) / 0.38f + std::fabs(u.y) / 0.5f <= 1;
-                      },
-                      solid);
-            break;
+            return std::fabs(x) / 0.38f + std::fabs(y) / 0.5f <= 1;
         case 2:
-            FillShape(x0, y0, x1, y1,
-                      [&](float x, float y) {
-                          const Point2 u = unit(x, y);
-                          return inHeart(u.x, -u.y + 0.06f) || inStem(u.x, u.y);
-                      },
-                      solid);
-            break;
+            return spadeBody(x, y) || InStem(x, y, 0.1f);
         default:
-            FillShape(x0, y0, x1, y1,
-                      [&](float x, float y) {
-                          const Point2 u = unit(x, y);
-                          const auto ball = [&](float bx, float by) {
-                              return (u.x - bx) * (u.x - bx) + (u.y - by) * (u.y - by) <= 0.2f * 0.2f;
-                          };
-                          return ball(0, -0.26f) || ball(-0.23f, 0.08f) || ball(0.23f, 0.08f) ||
-                                 (std::fabs(u.x) <= 0.09f && u.y >= -0.1f && u.y <= 0.15f) || inStem(u.x, u.y);
-                      },
-                      solid);
-            break;
+            return InCircle(x, y, 0, -0.27f, 0.2f) || InCircle(x, y, -0.235f, 0.07f, 0.2f) ||
+                   InCircle(x, y, 0.235f, 0.07f, 0.2f) || InCircle(x, y, 0, 0.02f, 0.12f) || InStem(x, y, 0.12f);
     }
+}
+
+void Painter::FillSuit(int suit, float cx, float cy, float size, std::uint32_t rgba, bool flip) {
+    // The symbol's unit box (-0.5..0.5, y down) scaled to `size`; `flip` turns it round.
+    const float s = size, f = flip ? -1.f : 1.f;
+    const float x0 = cx - s * 0.52f, y0 = cy - s * 0.52f, x1 = cx + s * 0.52f, y1 = cy + s * 0.52f;
+    FillShape(
+        x0, y0, x1, y1, [=](float x, float y) { return InSuit(suit, (x - cx) / s * f, (y - cy) / s * f); },
+        [rgba](float, float) { return rgba; });
 }
 
 void Painter::Blit(const Texture& src, int x, int y, bool flip) {
@@ -196,4 +211,62 @@ void Painter::Blit(const Texture& src, int x, int y, bool flip) {
 
 void Painter::BlitCentered(const Texture& src, float cx, float cy, bool flip) {
     Blit(src, int(std::lround(cx - float(src.width) / 2)), int(std::lround(cy - float(src.height) / 2)), flip);
+}
+
+PixelBox Painter::InkBox(const Texture& src) {
+    PixelBox box{src.width, src.height, -1, -1};
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x)
+            if (src.pixels[std::size_t(y) * std::size_t(src.width) + std::size_t(x)] & 255) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x);
+                box.y1 = std::max(box.y1, y);
+            }
+    if (box.x1 < box.x0) return {};
+    return box;
+}
+
+void Painter::BlitScaled(const Texture& src, PixelBox from, float x0, float y0, float x1, float y1, bool flip) {
+    if (from.x1 < from.x0 || from.y1 < from.y0 || x1 <= x0 || y1 <= y0) return;
+    const float fw = float(from.x1 - from.x0 + 1), fh = float(from.y1 - from.y0 + 1);
+    // One source pixel, premultiplied, or clear outside `from`.
+    const auto texel = [&](int x, int y) -> Rgbaf {
+        if (x < from.x0 || y < from.y0 || x > from.x1 || y > from.y1) return {0, 0, 0, 0};
+        const Rgbaf c = Unpack(src.pixels[std::size_t(y) * std::size_t(src.width) + std::size_t(x)]);
+        return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    };
+    // Bilinear between the four source pixels around (u, v), in source pixels.
+    const auto sample = [&](float u, float v) {
+        const float fu = u - 0.5f, fv = v - 0.5f;
+        const int iu = int(std::floor(fu)), iv = int(std::floor(fv));
+        const float tu = fu - float(iu), tv = fv - float(iv);
+        const Rgbaf a = texel(iu, iv), b = texel(iu + 1, iv), c = texel(iu, iv + 1), d = texel(iu + 1, iv + 1);
+        const auto mix = [&](float pa, float pb, float pc, float pd) {
+            return (pa * (1 - tu) + pb * tu) * (1 - tv) + (pc * (1 - tu) + pd * tu) * tv;
+        };
+        return Rgbaf{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+    };
+    constexpr int kSub = 4;
+    const float sx = fw / (x1 - x0), sy = fh / (y1 - y0);
+    const int px0 = std::max(0, int(std::floor(x0))), py0 = std::max(0, int(std::floor(y0)));
+    const int px1 = std::min(t_.width - 1, int(std::ceil(x1))), py1 = std::min(t_.height - 1, int(std::ceil(y1)));
+    for (int y = py0; y <= py1; ++y) {
+        for (int x = px0; x <= px1; ++x) {
+            Rgbaf sum{0, 0, 0, 0};
+            for (int j = 0; j < kSub; ++j) {
+                for (int i = 0; i < kSub; ++i) {
+                    const float dx = float(x) + (float(i) + 0.5f) / kSub, dy = float(y) + (float(j) + 0.5f) / kSub;
+                    if (dx < x0 || dx > x1 || dy < y0 || dy > y1) continue;
+                    float u = (dx - x0) * sx, v = (dy - y0) * sy;
+                    if (flip) u = fw - u, v = fh - v;
+                    const Rgbaf c = sample(float(from.x0) + u, float(from.y0) + v);
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                }
+            }
+            const float n = kSub * kSub;
+            if (sum.a <= 0) continue;
+            Blend(x, y, Pack({sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.f}), sum.a / n);
+        }
+    }
 }

@@ -78,13 +78,22 @@ public:
     void FillRing(float cx, float cy, float r0, float r1, std::uint32_t rgba);
     void FillPolygon(const std::vector<Point2>& points, std::uint32_t rgba);
     void FillRect(float x0, float y0, float x1, float y1, std::uint32_t rgba);
-    /// A suit symbol (CardSigns order: hearts, diamonds, spades, clubs) centred at (cx, cy),
-    /// `size` pixels tall; `flip` turns it upside down.
+    /// Whether (x, y) lies inside a suit symbol (CardSigns order: hearts, diamonds, spades,
+    /// clubs) drawn in the unit box -0.5..0.5, y down. The one outline of each suit: every pip,
+    /// index, trump sign, suit button and menu picture is painted from it.
+    static bool InSuit(int suit, float x, float y);
+    /// A suit symbol centred at (cx, cy), `size` pixels tall; `flip` turns it upside down.
     void FillSuit(int suit, float cx, float cy, float size, std::uint32_t rgba, bool flip = false);
     /// Draws `src` with its top left at (x, y), blending by its alpha; `flip` turns it 180 degrees.
     void Blit(const Texture& src, int x, int y, bool flip = false);
     /// Draws `src` centred at (cx, cy).
     void BlitCentered(const Texture& src, float cx, float cy, bool flip = false);
+    /// Draws the part `from` of `src` scaled into the box (x0, y0)-(x1, y1), each pixel the mean
+    /// of 4 x 4 filtered samples (smooth edges at any scale); `flip` turns it 180 degrees.
+    void BlitScaled(const Texture& src, PixelBox from, float x0, float y0, float x1, float y1, bool flip = false);
+    /// The smallest box holding every pixel of `src` that is not wholly see-through; empty
+    /// (x1 < x0) for a blank picture.
+    static PixelBox InkBox(const Texture& src);
 
     /// Blends one colour over one pixel with an extra coverage factor.
     void Blend(int x, int y, std::uint32_t rgba, float coverage);

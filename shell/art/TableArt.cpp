@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "CardLayout.h"
 #include "Painter.h"
 #include "platform/TextRasterizer.h"
 
@@ -31,54 +32,141 @@ const char* RankLabel(int rank) {
     return labels[rank - 2];
 }
 
-std::shared_ptr<Texture> CardFace(int suit, int rank) {
-    const int w = TableArt::kCardWidth, h = TableArt::kCardHeight;
-    auto t = Make(w, h);
+// ---- card faces, laid out by CardLayout
+
+constexpr Rgba kPaper = Painter::Rgba(252, 250, 244);
+constexpr Rgba kSkin = Painter::Rgba(246, 212, 176);
+constexpr Rgba kRoyalBlue = Painter::Rgba(36, 70, 150);
+constexpr Rgba kFrameFill = Painter::Rgba(250, 238, 206);
+
+Rgba SuitInk(int suit) { return (suit == 0 || suit == 1) ? kRed : kBlack; }
+
+/// The rank painted into its index box: as tall as the box, narrowed when wider (the "10").
+void PaintRank(Painter& p, const char* label, Rgba ink, const CardBox& box, bool turned) {
+    auto text = Text(label, 120, ink, true);
+    if (!text) return;
+    const PixelBox ink_ = Painter::InkBox(*text);
+    if (ink_.x1 < ink_.x0) return;
+    const float natural = float(ink_.x1 - ink_.x0 + 1) / float(ink_.y1 - ink_.y0 + 1);
+    float h = box.height(), w = h * natural;
+    if (w > box.width()) {
+        const float condensed = box.width() / w;
+        if (condensed < CardLayout::kRankMinCondense) h = box.width() / (natural * CardLayout::kRankMinCondense);
+        w = box.width();
+    }
+    const float x0 = (box.x0 + box.x1 - w) / 2, y0 = (box.y0 + box.y1 - h) / 2;
+    p.BlitScaled(*text, ink_, x0, y0, x0 + w, y0 + h, turned);
+}
+
+/// The top half of a court card's figure (jack 11, queen 12, king 13), upright: head and
+/// headwear at the top, the robe in the suit's colour down to the middle. The lower half of the
+/// card is the same picture turned round, as on a printed double-headed card.
+std::shared_ptr<Texture> CourtHalf(int suit, int rank) {
+    const CardBox& f = CardLayout::kField;
+    auto t = Make(int(f.width()), int(f.height() / 2));
     Painter p(*t);
-    const Rgba ink = (suit == 0 || suit == 1) ? kRed : kBlack;
-    p.FillRoundedRect(1, 2, float(w) - 1, float(h), 14, Painter::Rgba(0, 0, 0, 70));  // shadow
-    p.FillRoundedRect(0, 0, float(w) - 2, float(h) - 2, 14, Painter::Rgba(252, 250, 244));
-    p.StrokeRoundedRect(0, 0, float(w) - 2, float(h) - 2, 14, 2.5f, Painter::Rgba(150, 150, 160));
-    // Corner indices: the rank above a small suit, and the same turned round at the other corner.
-    if (auto label = Text(RankLabel(rank), 40, ink, true)) {
-        p.BlitCentered(*label, 26, 28);
-        p.BlitCentered(*label, float(w) - 28, float(h) - 30, true);
-    }
-    p.FillSuit(suit, 26, 62, 26, ink);
-    p.FillSuit(suit, float(w) - 28, float(h) - 64, 26, ink, true);
-    if (rank >= 11 && rank <= 13) {
-        // Court cards: a framed panel with the letter and the suit.
-        p.FillRoundedRect(42, 40, float(w) - 44, float(h) - 42, 8, Painter::Rgba(250, 236, 200));
-        p.StrokeRoundedRect(42, 40, float(w) - 44, float(h) - 42, 8, 3, ink);
-        if (auto big = Text(RankLabel(rank), 64, ink, true)) p.BlitCentered(*big, float(w) / 2 - 1, 86);
-        p.FillSuit(suit, float(w) / 2 - 1, 136, 44, ink);
-    } else if (rank == 14) {
-        p.FillSuit(suit, float(w) / 2 - 1, float(h) / 2, 92, ink);
-    } else {
-        // Pips in two columns and a middle one, as many as the rank.
-        static const float kRows[][2] = {{0.5f, 0}};
-        (void)kRows;
-        std::vector<Point2> pips;
-        const float lx = 54, mx = float(w) / 2 - 1, rx = float(w) - 56;
-        const float top = 46, bottom = float(h) - 48, mid = (top + bottom) / 2;
-        auto col = [&](float x, int n) {
-            for (int i = 0; i < n; ++i)
-                pips.push_back({x, n == 1 ? mid : top + (bottom - top) * float(i) / float(n - 1)});
-        };
-        switch (rank) {
-            case 2: col(mx, 2); break;
-            case 3: col(mx, 3); break;
-            case 4: col(lx, 2), col(rx, 2); break;
-            case 5: col(lx, 2), col(rx, 2), col(mx, 1); break;
-            case 6: col(lx, 3), col(rx, 3); break;
-            case 7: col(lx, 3), col(rx, 3), pips.push_back({mx, (top + mid) / 2}); break;
-            case 8: col(lx, 3), col(rx, 3), pips.push_back({mx, (top + mid) / 2}), pips.push_back({mx, (mid + bottom) / 2}); break;
-            case 9: col(lx, 4), col(rx, 4), col(mx, 1); break;
-            default: col(lx, 4), col(rx, 4), pips.push_back({mx, top + (bottom - top) / 6}),
-                     pips.push_back({mx, bottom - (bottom - top) / 6}); break;
+    const float c = f.width() / 2, h = float(t->height);
+    const Rgba ink = SuitInk(suit), dark = Painter::Rgba(40, 26, 20);
+    const Rgba accent = suit == 0 || suit == 1 ? kRoyalBlue : kRed;
+    // What the figure holds, behind it: the king a sceptre, the queen a flower, the jack a halberd.
+    if (rank == 13) {
+        p.FillRect(c - 22, 46, c - 19, h, kGold);
+        p.FillCircle(c - 20.5f, 45, 4, kGold);
+        p.FillCircle(c - 20.5f, 45, 1.8f, accent);
+    } else if (rank == 12) {
+        p.FillRect(c - 18.5f, 70, c - 17, h, Painter::Rgba(60, 130, 60));
+        for (int i = 0; i < 5; ++i) {
+            const float a = float(i) * 1.2566f;
+            p.FillCircle(c - 17.75f + 4 * std::sin(a), 66 - 4 * std::cos(a), 3.2f, accent);
         }
-        for (const Point2& pip : pips) p.FillSuit(suit, pip.x, pip.y, 30, ink);
+        p.FillCircle(c - 17.75f, 66, 2.2f, kGold);
+    } else {
+        p.FillRect(c + 19, 34, c + 21.5f, h, Painter::Rgba(120, 80, 40));
+        p.FillPolygon({{c + 21, 30}, {c + 27, 36}, {c + 27, 44}, {c + 21, 48}}, kGold);
+        p.FillPolygon({{c + 18.5f, 30}, {c + 20.25f, 24}, {c + 22, 30}}, kGold);
     }
+    // Hair behind the face.
+    if (rank == 12) p.FillEllipse(c, 50, 15, 21, Painter::Rgba(176, 112, 40));
+    if (rank == 13) p.FillEllipse(c, 40, 13, 12, Painter::Rgba(120, 110, 104));
+    if (rank == 11) {
+        p.FillEllipse(c, 39, 13, 10, Painter::Rgba(96, 60, 28));
+        p.FillCircle(c - 11, 47, 4.5f, Painter::Rgba(96, 60, 28));
+        p.FillCircle(c + 11, 47, 4.5f, Painter::Rgba(96, 60, 28));
+    }
+    // The robe in the suit's colour, a gold collar and an inner garment.
+    p.FillEllipse(c, h + 6, 26, 38, ink);
+    p.FillPolygon({{c - 9, 60}, {c + 9, 60}, {c, 82}}, accent);
+    p.FillPolygon({{c - 14, 60}, {c - 9, 59}, {c, 78}, {c + 9, 59}, {c + 14, 60}, {c, 86}}, kGold);
+    p.FillRect(c - 4.5f, 50, c + 4.5f, 61, kSkin);
+    // The face.
+    p.FillEllipse(c, 42, 10.5f, 12.5f, kSkin);
+    if (rank == 13) p.FillPolygon({{c - 10, 44}, {c + 10, 44}, {c + 6, 58}, {c, 61}, {c - 6, 58}}, Painter::Rgba(120, 110, 104));
+    p.FillCircle(c - 4, 40, 1.5f, dark);
+    p.FillCircle(c + 4, 40, 1.5f, dark);
+    p.FillEllipse(c, 49.5f, 3, 1.2f, rank == 12 ? kRed : dark);
+    if (rank == 11) p.FillEllipse(c, 47, 5, 1.4f, Painter::Rgba(96, 60, 28));
+    // Headwear: a crown, a tiara, a feathered cap.
+    if (rank == 13) {
+        p.FillPolygon({{c - 13, 31}, {c - 13, 13}, {c - 6.5f, 21}, {c, 9}, {c + 6.5f, 21}, {c + 13, 13}, {c + 13, 31}}, kGold);
+        for (float x : {c - 13, c, c + 13}) p.FillCircle(x, x == c ? 9 : 13, 2.2f, kGold);
+        p.FillRect(c - 13, 26, c + 13, 31, Painter::Rgba(200, 150, 50));
+        p.FillCircle(c, 28.5f, 2, accent);
+    } else if (rank == 12) {
+        p.FillRect(c - 11, 27, c + 11, 31, kGold);
+        p.FillCircle(c - 8, 26, 2.6f, kGold);
+        p.FillCircle(c + 8, 26, 2.6f, kGold);
+        p.FillCircle(c, 23, 3.8f, kGold);
+        p.FillCircle(c, 23, 1.7f, accent);
+    } else {
+        p.FillPolygon({{c + 6, 29}, {c + 13, 16}, {c + 24, 3}, {c + 19, 18}, {c + 11, 30}}, accent);
+        p.FillEllipse(c - 1, 29, 15, 7, ink);
+        p.FillRect(c - 11, 30, c + 11, 33.5f, kGold);
+    }
+    // The suit on a gold medallion on the robe.
+    p.FillCircle(c + 13, h - 9, 7, kGold);
+    p.FillSuit(suit, c + 13, h - 9, 9, ink);
+    return t;
+}
+
+std::shared_ptr<Texture> CardFace(int suit, int rank) {
+    namespace L = CardLayout;
+    auto t = Make(L::kWidth, L::kHeight);
+    Painter p(*t);
+    const Rgba ink = SuitInk(suit);
+    p.FillRoundedRect(1, 2, L::kFaceWidth + 1, L::kFaceHeight + 2, L::kCornerRadius, Painter::Rgba(0, 0, 0, 70));
+    p.FillRoundedRect(0, 0, L::kFaceWidth, L::kFaceHeight, L::kCornerRadius, kPaper);
+    p.StrokeRoundedRect(0, 0, L::kFaceWidth, L::kFaceHeight, L::kCornerRadius, 2.5f, Painter::Rgba(150, 150, 160));
+    // The two indices: rank over suit at the top left, turned round at the bottom right.
+    for (bool turned : {false, true}) {
+        const CardBox rankBox = turned ? L::Turned(L::kRank) : L::kRank;
+        const CardBox suitBox = turned ? L::Turned(L::kSuit) : L::kSuit;
+        PaintRank(p, RankLabel(rank), ink, rankBox, turned);
+        p.FillSuit(suit, (suitBox.x0 + suitBox.x1) / 2, (suitBox.y0 + suitBox.y1) / 2, suitBox.height(), ink, turned);
+    }
+    const CardBox& f = L::kField;
+    const float mx = (f.x0 + f.x1) / 2, my = (f.y0 + f.y1) / 2;
+    if (rank >= 11 && rank <= 13) {
+        p.FillRoundedRect(f.x0, f.y0, f.x1, f.y1, 6, kFrameFill);
+        const auto half = CourtHalf(suit, rank);
+        p.Blit(*half, int(f.x0), int(f.y0));
+        p.Blit(*half, int(f.x0), int(my), true);
+        p.FillRect(f.x0, my - 0.75f, f.x1, my + 0.75f, ink);
+        p.StrokeRoundedRect(f.x0, f.y0, f.x1, f.y1, 6, 2, ink);
+        return t;
+    }
+    if (rank == 14 && suit == 2) {
+        // The ace of spades, ornate as tradition has it: the spade on a gold oval with a border.
+        p.FillEllipse(mx, my, f.width() / 2, 50, ink);
+        p.FillEllipse(mx, my, f.width() / 2 - 2, 48, Painter::Rgba(246, 224, 160));
+        p.FillEllipse(mx, my, f.width() / 2 - 4.5f, 45.5f, ink);
+        p.FillEllipse(mx, my, f.width() / 2 - 5.5f, 44.5f, kPaper);
+        p.FillSuit(1, mx, my - 38, 9, kGold);
+        p.FillSuit(1, mx, my + 38, 9, kGold);
+        p.FillSuit(2, mx, my - 2, 46, ink);
+        p.FillSuit(2, mx, my - 6, 14, kGold);
+        return t;
+    }
+    for (const CardPip& pip : L::Pips(rank)) p.FillSuit(suit, pip.x, pip.y, pip.size, ink, pip.turned);
     return t;
 }
 

@@ -8,11 +8,12 @@
 #include <array>
 #include <memory>
 
+#include "CardLayout.h"
 #include "platform/Texture.h"
 
 struct TableArt {
     /// Card and picture sizes, world units (the pictures are painted at these sizes).
-    static constexpr int kCardWidth = 150, kCardHeight = 210;
+    static constexpr int kCardWidth = CardLayout::kWidth, kCardHeight = CardLayout::kHeight;
     static constexpr int kAvatarSize = 150;
 
     /// The process's art, painted on first use.

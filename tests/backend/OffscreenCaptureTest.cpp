@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -117,9 +118,15 @@ TEST_F(CaptureTest, AStillTableDrawnAgainLooksTheSame) {
     const SceneRenderer::FrameStats& stats = capture->sceneRenderer().lastFrame();
     EXPECT_EQ(stats.prepared, 5) << "the felt, the three cards and the button";
     const std::vector<std::uint32_t> prepared = grab();
+    // Both are filtered, each its own way: shades may differ a little everywhere; a pixel that
+    // plainly changed colour may lie only along the edges of the turned card, which the direct
+    // drawing steps and the prepared picture smooths.
+    const auto plainlyDiffer = [](std::uint32_t a, std::uint32_t b) {
+        const Rgb p = Split(a), q = Split(b);
+        return std::abs(p.r - q.r) > 48 || std::abs(p.g - q.g) > 48 || std::abs(p.b - q.b) > 48;
+    };
     int differing = 0;
-    for (std::size_t i = 0; i < direct.size(); ++i) differing += direct[i] != prepared[i];
-    // Only pixels along the edges of the turned card may land on the other side of the line.
+    for (std::size_t i = 0; i < direct.size(); ++i) differing += plainlyDiffer(direct[i], prepared[i]);
     EXPECT_LT(differing, 2500) << differing << " of " << direct.size() << " pixels differ";
     const Vector3 inside = Turned(TestTable::kTurnedCardAt, TestTable::kTurnDegrees, -60, 100);
     EXPECT_TRUE(IsWhite(AtWorld(inside)));
@@ -211,6 +218,62 @@ TEST_F(CaptureTest, NearerDrawsOverFartherThenSortingOrderThenSceneOrder) {
         EXPECT_EQ(got.r > got.b, c.redOnTop) << "red z " << c.redZ << " order " << c.redOrder << ", blue z " << c.blueZ
                                               << " order " << c.blueOrder;
     }
+}
+
+// Pictures are filtered: a turned card lying still has smooth edges (no steps of whole pixels,
+// as the nearest texel gives), and a shrunk picture's fine detail is averaged, not picked.
+TEST_F(CaptureTest, TurnedAndShrunkPicturesAreDrawnSmooth) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.SetPosition(TestTable::kCameraAt);
+    Camera& camera = eye.AddComponent<Camera>();
+    const auto picture = [](int w, int h, auto colourAt) {
+        auto t = std::make_shared<Texture>(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) t->pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = colourAt(x, y);
+        auto set = std::make_shared<SpriteCollection>();
+        set->sprites.push_back(std::move(t));
+        return set;
+    };
+    GameObject& square = GameObject::Create("Square");
+    square.SetPosition({600, 540, -1});
+    square.SetRotation(Quaternion::RollZ(30));
+    auto& squareSprite = square.AddComponent<SpriteRenderer>();
+    squareSprite.SetCollection(picture(64, 64, [](int, int) { return 0xFFFFFFFFu; }));
+    squareSprite.SetSize(300, 300);
+    GameObject& stripes = GameObject::Create("Stripes");
+    stripes.SetPosition({1400, 540, -1});
+    auto& stripesSprite = stripes.AddComponent<SpriteRenderer>();
+    stripesSprite.SetCollection(picture(180, 180, [](int x, int) { return x % 2 ? 0xFFFFFFFFu : 0x000000FFu; }));
+    stripesSprite.SetSize(180, 180);  // 120 pixels at 1280 x 720: one and a half stripes a pixel
+
+    const auto grey = [](Rgb c) { return Luminance(c) > 40 && Luminance(c) < 215; };
+    const auto count = [&](Vector3 centre, float half, auto test) {
+        const Vector3 a = camera.WorldToScreenPoint(centre - Vector3{half, half, 0});
+        const Vector3 b = camera.WorldToScreenPoint(centre + Vector3{half, half, 0});
+        int n = 0;
+        for (int y = int(std::min(a.y, b.y)); y <= int(std::max(a.y, b.y)); ++y)
+            for (int x = int(std::min(a.x, b.x)); x <= int(std::max(a.x, b.x)); ++x)
+                n += test(Split(capture->PixelAt(x, y)));
+        return n;
+    };
+    struct Frame {
+        const char* what;
+        bool turnedSmooth;  // the first drawing of a turned picture maps it directly, stepped
+    };
+    for (const Frame& f : {Frame{"first drawn", false}, Frame{"drawn still again", true}}) {
+        capture->DrawNow(engine.scene());
+        // The stripes average to grey: 60 x 60 pixels of them inside their 120.
+        EXPECT_GT(count({1400, 540, 0}, 45, grey), 60 * 60 * 8 / 10) << f.what << ": the stripes are picked, not averaged";
+        if (!f.turnedSmooth) continue;
+        // The turned square, 200 pixels a side: its outline of about 800 pixels crosses
+        // pixels, and each of those shows a shade between the square and the black.
+        const int shaded = count({600, 540, 0}, 210, grey);
+        EXPECT_GT(shaded, 300) << f.what << ": the turned square's edges are stepped";
+        EXPECT_LT(shaded, 2400) << f.what << ": the turned square is blurred";
+        EXPECT_TRUE(IsWhite(Split(capture->PixelAt(int(camera.WorldToScreenPoint({600, 540, 0}).x),
+                                                   int(camera.WorldToScreenPoint({600, 540, 0}).y)))));
+    }
+    EXPECT_GE(capture->sceneRenderer().lastFrame().prepared, 2) << "both drawn from prepared pictures";
 }
 
 // A text mesh alone on a black screen, to see where its pixels fall.
