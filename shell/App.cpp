@@ -137,14 +137,15 @@ private:
 std::string App::Usage() {
     return std::string(
                "usage: tarneeb [--windowed | --fullscreen] [--size WxH] [settings]\n"
-               "       tarneeb --headless (--frames N | --seconds S) [--screenshot FILE] [settings]\n"
+               "       tarneeb --headless (--frames N | --seconds S) [--size WxH] [--screenshot FILE] [settings]\n"
                "\n"
                "Plays Tarneeb: you and your computer partner against two computer players.\n"
                "The game opens in its start scene; touch or click to go on to the menu.\n"
                "\n"
                "  --windowed            play in a window (the default)\n"
                "  --fullscreen          play on the whole screen\n"
-               "  --size WxH            the window's size in pixels (default 1280x720)\n"
+               "  --size WxH            the window's size (default 1280x720, fitted to the screen);\n"
+               "                        headless: the picture's size in pixels (default 1920x1080)\n"
                "  --headless            run without a window or sound, for tests and pictures\n"
                "  --frames N            headless: run N frames (60 a second of game time)\n"
                "  --seconds S           headless: run S seconds of game time\n"
@@ -201,6 +202,7 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
                 error = "--size needs WIDTHxHEIGHT in pixels, from 320x180 to 7680x4320, not " + AppSettings::Quoted(v);
                 return std::nullopt;
             }
+            o.sizeGiven = true;
         } else if (flag == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, kMaxFrames, o.frames)) {
@@ -323,6 +325,7 @@ int App::RunHeadless(const Options& o, std::ostream& err) {
         }
     }
     Engine engine;
+    if (o.sizeGiven) engine.SetScreenSize(o.width, o.height);  // the picture's size, and what the table is laid out for
     std::unique_ptr<OffscreenCapture> capture;
     try {
         // Also the text rasteriser the art is painted with; frames are drawn only for the picture.

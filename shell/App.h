@@ -19,7 +19,8 @@ public:
         bool help = false;
         bool headless = false;
         bool fullscreen = false;
-        int width = 1280, height = 720;  ///< the window's size, pixels
+        int width = 1280, height = 720;  ///< the window's size, points; headless: the picture's, pixels
+        bool sizeGiven = false;          ///< --size was given (headless without it: the table's 1920 x 1080)
         std::int64_t frames = 0;         ///< headless: frames to run (0: not given)
         double seconds = 0;              ///< headless: game-clock seconds to run (0: not given)
         std::string screenshot;          ///< headless: where the last frame goes as PNG
