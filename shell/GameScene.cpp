@@ -193,8 +193,11 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     std::array<const GameObject*, 4> places{};
     for (int p = 0; p < 4; ++p) {
         GameObject& decor = scene.CreateTemplate("Place" + std::to_string(p + 1));
-        decor.SetLocalPosition({0, 505, -20});
-        AddText(decor, shape(kPlaces[static_cast<std::size_t>(p)]), 30, kCream);
+        // The place's name on a brass plate on the table's rim, above the top seat's avatar.
+        decor.SetLocalPosition({0, 512, -20});
+        AddSprite(decor, art.namePlaque, TableArt::kNamePlaqueWidth, TableArt::kNamePlaqueHeight);
+        AddText(Child(scene, &decor, "PlaceName", {0, 2, -1}), shape(kPlaces[static_cast<std::size_t>(p)]), 42,
+                Color{0.24f, 0.13f, 0.03f, 1});
         places[static_cast<std::size_t>(p)] = &decor;
     }
 

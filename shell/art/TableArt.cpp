@@ -374,6 +374,23 @@ std::shared_ptr<Texture> PlusOne() {
     return t;
 }
 
+// The place's name plate: polished brass with a dark rim and two screws, for dark text that
+// reads on every felt and at a phone's size.
+std::shared_ptr<Texture> NamePlaque() {
+    const float w = TableArt::kNamePlaqueWidth, h = TableArt::kNamePlaqueHeight;
+    auto t = Make(int(w), int(h));
+    Painter p(*t);
+    p.FillRoundedRect(2, 3, w, h, 14, Painter::Rgba(0, 0, 0, 110));
+    p.FillRoundedRectGradient(0, 0, w - 3, h - 3, 14, Painter::Rgba(255, 232, 160), Painter::Rgba(204, 156, 62));
+    p.StrokeRoundedRect(0, 0, w - 3, h - 3, 14, 3, Painter::Rgba(96, 60, 18));
+    p.StrokeRoundedRect(5, 5, w - 8, h - 8, 10, 1.2f, Painter::Rgba(255, 246, 210, 200));
+    for (float x : {18.f, w - 21}) {
+        p.FillCircle(x, (h - 3) / 2, 5, Painter::Rgba(120, 84, 30));
+        p.FillCircle(x - 0.8f, (h - 3) / 2 - 0.8f, 3.6f, Painter::Rgba(236, 204, 130));
+    }
+    return t;
+}
+
 }  // namespace
 
 std::shared_ptr<const SpriteCollection> TableArt::Single(std::shared_ptr<const Texture> texture) {
@@ -420,6 +437,7 @@ const TableArt& TableArt::Get() {
         Painter(*dim).Clear(Painter::Rgba(0, 0, 0, 150));
         a.dimmer = Single(dim);
         a.plusOne = Single(PlusOne());
+        a.namePlaque = Single(NamePlaque());
         auto slot = Make(TableArt::kCardWidth, TableArt::kCardHeight);
         Painter(*slot).StrokeRoundedRect(2, 2, float(kCardWidth) - 4, float(kCardHeight) - 4, 14, 3,
                                          Painter::Rgba(255, 255, 255, 60));

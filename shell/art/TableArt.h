@@ -31,4 +31,7 @@ struct TableArt {
     std::shared_ptr<const SpriteCollection> bidBanner, tauntBanner, talbehBanner;
     std::shared_ptr<const SpriteCollection> scorePanel, gameOverPanel, scoreBoard;
     std::shared_ptr<const SpriteCollection> button, smallButton, glow, dimmer, plusOne, slot;
+    /// The brass plate on the table's rim that carries the place's name.
+    static constexpr int kNamePlaqueWidth = 300, kNamePlaqueHeight = 54;
+    std::shared_ptr<const SpriteCollection> namePlaque;
 };
