@@ -213,6 +213,19 @@ TEST(Jobs, ResultsComeBackInPieceOrderAndALostWorkerIsReported) {
     EXPECT_NE(lost.error.find("status 7"), std::string::npos) << lost.error;
 }
 
+TEST(Strategies, ExpertPlaysTheHumansSeatAndBothSeatsOfATeam) {
+    // One world a card keeps it short; Expert's bidding keeps its own counts.
+    const SimRun human = Sim({"--deals", std::string(TARNEEB_TEST_DATA) + "/deals/one-round.txt", "--difficulty", "0",
+                              "--human", "expert", "--expert-worlds", "1", "--trace"});
+    EXPECT_EQ(human.status, 3) << human.err;  // the one deal played, then out of deals
+    EXPECT_NE(human.out.find("\nscore 1 "), std::string::npos) << human.out;
+    const SimRun match = Sim({"--duplicate", "--boards", "1", "--team-a", "expert", "--team-b", "easy",
+                              "--expert-worlds", "1", "--seed", "2", "--json"});
+    ASSERT_EQ(match.status, 0) << match.err;
+    EXPECT_NE(match.out.find("\"unfinished_plays\": 0"), std::string::npos) << match.out;
+    EXPECT_NE(match.out.find("\"expert\": {\"bid\": {\"count\": "), std::string::npos) << match.out;
+}
+
 TEST(CommandLine, DuplicateAndJobsArgumentsAreChecked) {
     struct Case {
         std::vector<std::string> args;
@@ -231,6 +244,7 @@ TEST(CommandLine, DuplicateAndJobsArgumentsAreChecked) {
              Case{{"--games", "3", "--difficulty", "1", "--jobs", "65"}, "--jobs needs"},
              Case{{"--deals", "f", "--difficulty", "1", "--trace", "--jobs", "2"}, "--jobs goes with"},
              Case{{"--games", "3", "--difficulty", "1", "--boards", "2"}, "go with --duplicate"},
+             Case{{"--games", "3", "--difficulty", "1", "--expert-worlds", "0"}, "--expert-worlds needs"},
          }) {
         const SimRun run = Sim(c.args);
         EXPECT_EQ(run.status, 2);
