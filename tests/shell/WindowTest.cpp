@@ -437,7 +437,7 @@ TEST_F(RealWindow, TheProgramOpensItsWindowAndQuitsFromTheExitDialog) {
     LogCapture quiet;  // the menu built here for the button's place logs nothing of interest
     const Vector3 yes = ExitConfirmInTheWorld();
 
-    Program game({"--size", "960x540"}, kChildEnvironment);
+    Program game({"--size", "960x540", "--verbose"}, kChildEnvironment);  // its log says which scene shows
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitForLine("scene start", 120)) << game.errors();
     int x = 0, y = 0, w = 0, h = 0;
@@ -528,7 +528,7 @@ TEST(RealScreen, TheProgramInFullscreenFillsAScreenWithoutAWindowManager) {
 }
 
 TEST_F(RealWindow, TheProgramEndsCleanlyWhenTheSystemAsksItToQuit) {
-    Program game({}, kChildEnvironment);
+    Program game({"--verbose"}, kChildEnvironment);
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitForLine("scene start", 120)) << game.errors();
     // SDL turns the request into its quit event, the one closing the window sends.
