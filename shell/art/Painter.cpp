@@ -229,44 +229,70 @@ PixelBox Painter::InkBox(const Texture& src) {
 
 void Painter::BlitScaled(const Texture& src, PixelBox from, float x0, float y0, float x1, float y1, bool flip) {
     if (from.x1 < from.x0 || from.y1 < from.y0 || x1 <= x0 || y1 <= y0) return;
-    const float fw = float(from.x1 - from.x0 + 1), fh = float(from.y1 - from.y0 + 1);
-    // One source pixel, premultiplied, or clear outside `from`.
+    const int cw = from.x1 - from.x0 + 1, ch = from.y1 - from.y0 + 1;
+    const float fw = float(cw), fh = float(ch);
+    // The part, premultiplied once, so each of the many samples only mixes.
+    std::vector<Rgbaf> part(std::size_t(cw) * std::size_t(ch));
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x) {
+            const Rgbaf c = Unpack(src.pixels[std::size_t(from.y0 + y) * std::size_t(src.width) + std::size_t(from.x0 + x)]);
+            part[std::size_t(y) * std::size_t(cw) + std::size_t(x)] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        }
+    // One source pixel, or clear outside `from`.
     const auto texel = [&](int x, int y) -> Rgbaf {
-        if (x < from.x0 || y < from.y0 || x > from.x1 || y > from.y1) return {0, 0, 0, 0};
-        const Rgbaf c = Unpack(src.pixels[std::size_t(y) * std::size_t(src.width) + std::size_t(x)]);
-        return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        x -= from.x0, y -= from.y0;
+        if (x < 0 || y < 0 || x >= cw || y >= ch) return {0, 0, 0, 0};
+        return part[std::size_t(y) * std::size_t(cw) + std::size_t(x)];
     };
-    // Bilinear between the four source pixels around (u, v), in source pixels.
-    const auto sample = [&](float u, float v) {
-        const float fu = u - 0.5f, fv = v - 0.5f;
-        const int iu = int(std::floor(fu)), iv = int(std::floor(fv));
-        const float tu = fu - float(iu), tv = fv - float(iv);
-        const Rgbaf a = texel(iu, iv), b = texel(iu + 1, iv), c = texel(iu, iv + 1), d = texel(iu + 1, iv + 1);
-        const auto mix = [&](float pa, float pb, float pc, float pd) {
-            return (pa * (1 - tu) + pb * tu) * (1 - tv) + (pc * (1 - tu) + pd * tu) * tv;
-        };
-        return Rgbaf{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
-    };
-    constexpr int kSub = 4;
-    const float sx = fw / (x1 - x0), sy = fh / (y1 - y0);
+    // Where each sample falls, along each axis once (the mapping is the same for every row and
+    // every column): the texel left of or above it and the share of the next one.
+    constexpr int kSub = 3;
     const int px0 = std::max(0, int(std::floor(x0))), py0 = std::max(0, int(std::floor(y0)));
     const int px1 = std::min(t_.width - 1, int(std::ceil(x1))), py1 = std::min(t_.height - 1, int(std::ceil(y1)));
+    if (px1 < px0 || py1 < py0) return;
+    struct Tap {
+        int at;       // texel index within the part, or -1000 for a sample outside the box
+        float share;  // of the texel after it
+    };
+    const auto taps = [&](int p0, int p1, float d0, float d1, float texels, bool reversed) {
+        std::vector<Tap> out;
+        const float scale = texels / (d1 - d0);
+        for (int p = p0; p <= p1; ++p)
+            for (int k = 0; k < kSub; ++k) {
+                const float d = float(p) + (float(k) + 0.5f) / kSub;
+                if (d < d0 || d > d1) {
+                    out.push_back({-1000, 0});
+                    continue;
+                }
+                float u = (d - d0) * scale;
+                if (reversed) u = texels - u;
+                const float f = u - 0.5f, fl = std::floor(f);
+                out.push_back({int(fl), f - fl});
+            }
+        return out;
+    };
+    const std::vector<Tap> columns = taps(px0, px1, x0, x1, fw, flip), rows = taps(py0, py1, y0, y1, fh, flip);
     for (int y = py0; y <= py1; ++y) {
         for (int x = px0; x <= px1; ++x) {
             Rgbaf sum{0, 0, 0, 0};
             for (int j = 0; j < kSub; ++j) {
+                const Tap& row = rows[std::size_t((y - py0) * kSub + j)];
+                if (row.at == -1000) continue;
                 for (int i = 0; i < kSub; ++i) {
-                    const float dx = float(x) + (float(i) + 0.5f) / kSub, dy = float(y) + (float(j) + 0.5f) / kSub;
-                    if (dx < x0 || dx > x1 || dy < y0 || dy > y1) continue;
-                    float u = (dx - x0) * sx, v = (dy - y0) * sy;
-                    if (flip) u = fw - u, v = fh - v;
-                    const Rgbaf c = sample(float(from.x0) + u, float(from.y0) + v);
-                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                    const Tap& col = columns[std::size_t((x - px0) * kSub + i)];
+                    if (col.at == -1000) continue;
+                    const int u = from.x0 + col.at, v = from.y0 + row.at;
+                    const Rgbaf a = texel(u, v), b = texel(u + 1, v), c = texel(u, v + 1), d = texel(u + 1, v + 1);
+                    const float tu = col.share, tv = row.share;
+                    const float wa = (1 - tu) * (1 - tv), wb = tu * (1 - tv), wc = (1 - tu) * tv, wd = tu * tv;
+                    sum.r += a.r * wa + b.r * wb + c.r * wc + d.r * wd;
+                    sum.g += a.g * wa + b.g * wb + c.g * wc + d.g * wd;
+                    sum.b += a.b * wa + b.b * wb + c.b * wc + d.b * wd;
+                    sum.a += a.a * wa + b.a * wb + c.a * wc + d.a * wd;
                 }
             }
-            const float n = kSub * kSub;
             if (sum.a <= 0) continue;
-            Blend(x, y, Pack({sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.f}), sum.a / n);
+            Blend(x, y, Pack({sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.f}), sum.a / (kSub * kSub));
         }
     }
 }

@@ -89,7 +89,7 @@ public:
     /// Draws `src` centred at (cx, cy).
     void BlitCentered(const Texture& src, float cx, float cy, bool flip = false);
     /// Draws the part `from` of `src` scaled into the box (x0, y0)-(x1, y1), each pixel the mean
-    /// of 4 x 4 filtered samples (smooth edges at any scale); `flip` turns it 180 degrees.
+    /// of 3 x 3 filtered samples (smooth edges at any scale); `flip` turns it 180 degrees.
     void BlitScaled(const Texture& src, PixelBox from, float x0, float y0, float x1, float y1, bool flip = false);
     /// The smallest box holding every pixel of `src` that is not wholly see-through; empty
     /// (x1 < x0) for a blank picture.

@@ -42,8 +42,11 @@ constexpr Rgba kFrameFill = Painter::Rgba(250, 238, 206);
 Rgba SuitInk(int suit) { return (suit == 0 || suit == 1) ? kRed : kBlack; }
 
 /// The rank painted into its index box: as tall as the box, narrowed when wider (the "10").
-void PaintRank(Painter& p, const char* label, Rgba ink, const CardBox& box, bool turned) {
-    auto text = Text(label, 120, ink, true);
+void PaintRank(Painter& p, int rank, Rgba ink, const CardBox& box, bool turned) {
+    // Each rank is rasterised once per colour, large, and shrunk into the box (4 uses each).
+    static std::shared_ptr<Texture> labels[2][13];
+    std::shared_ptr<Texture>& text = labels[ink == kRed ? 0 : 1][rank - 2];
+    if (!text) text = Text(RankLabel(rank), 120, ink, true);
     if (!text) return;
     const PixelBox ink_ = Painter::InkBox(*text);
     if (ink_.x1 < ink_.x0) return;
@@ -140,7 +143,7 @@ std::shared_ptr<Texture> CardFace(int suit, int rank) {
     for (bool turned : {false, true}) {
         const CardBox rankBox = turned ? L::Turned(L::kRank) : L::kRank;
         const CardBox suitBox = turned ? L::Turned(L::kSuit) : L::kSuit;
-        PaintRank(p, RankLabel(rank), ink, rankBox, turned);
+        PaintRank(p, rank, ink, rankBox, turned);
         p.FillSuit(suit, (suitBox.x0 + suitBox.x1) / 2, (suitBox.y0 + suitBox.y1) / 2, suitBox.height(), ink, turned);
     }
     const CardBox& f = L::kField;
