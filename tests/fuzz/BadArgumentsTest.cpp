@@ -2,13 +2,16 @@
 // on standard output, and one message on standard error that names the option (and quotes the
 // value when there was one), followed by the hint to --help; a deal file that cannot be used
 // gets one line naming the file. Nothing is played. A few of the cases also go through the
-// tarneeb-sim program itself, to see the status reach the shell.
+// tarneeb-sim program itself, to see the status reach the shell, and so do the cases of a
+// hostile world: output to a full disk, a deal file without line ends, the largest seed, and
+// pictures on a full disk or without fonts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "tests/support/StaticState.h"
 #include "tools/sim/SimApp.h"
 
@@ -91,6 +95,9 @@ void MakeFiles() {
         write("not-a-card.txt", deal + "\n" + deal.substr(0, deal.size() - 4) + "x15\n");
         write("binary.txt", std::string("\x00\xff\xfe\x80\n", 5));
         write("a-file", "not a folder\n");
+        write("escape-card.txt", deal.substr(0, deal.size() - 4) + "\x1b[2J\n");
+        write("long-card.txt", deal.substr(0, deal.size() - 4) + "h" + std::string(300, '9') + "\n");
+        write("long-line.txt", "# a deal line is short; this one is not\n" + std::string(5000, ' ') + deal + "\n");
         return true;
     }();
     (void)made;
@@ -123,6 +130,8 @@ TEST_P(BadArguments, GetOneMessageAndStatusTwo) {
     }
     ASSERT_FALSE(message.empty());
     EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+    EXPECT_FALSE(program::HasControlCharacters(message)) << program::Readable(message);
+    EXPECT_LE(message.size(), 1024u) << "a long value is cut";
     EXPECT_NE(message.find(c.names), std::string::npos) << "does not name " << c.names << ": " << message;
 }
 
@@ -138,19 +147,19 @@ std::vector<BadCase> Cases() {
         // --difficulty
         {{"--games", "2"}, "--difficulty is required"},
         {with(games, {"--difficulty"}), "--difficulty needs"},
-        {with(games, {"--difficulty", "4"}), "--difficulty needs a whole number from 0 to 3, not \"4\""},
+        {with(games, {"--difficulty", "5"}), "--difficulty needs a whole number from 0 to 4, not \"5\""},
         {with(games, {"--difficulty", "-1"}), "\"-1\""},
         {with(games, {"--difficulty", "x"}), "--difficulty"},
         {with(games, {"--difficulty", "1.0"}), "\"1.0\""},
         {with(games, {"--difficulty", " 1"}), "\" 1\""},
         {with(games, {"--difficulty", "+1"}), "\"+1\""},
-        {with(games, {"--difficulty", ""}), "--difficulty needs a whole number from 0 to 3, not \"\""},
+        {with(games, {"--difficulty", ""}), "--difficulty needs a whole number from 0 to 4, not \"\""},
         {with(games, {"--difficulty", "99999999999"}), "\"99999999999\""},
         {with(games, {"--difficulty", "--human", "easy"}), "not \"--human\""},
         // --human
         {with(games, {"--difficulty", "1", "--human"}), "--human needs"},
         {with(games, {"--difficulty", "1", "--human", "genius"}),
-         "--human needs easy, hard, superhard or impossible, not \"genius\""},
+         "--human needs easy, hard, superhard, impossible or expert, not \"genius\""},
         {with(games, {"--difficulty", "1", "--human", "Hard"}), "\"Hard\""},
         {with(games, {"--difficulty", "1", "--human", ""}), "--human"},
         // --mode
@@ -181,7 +190,7 @@ std::vector<BadCase> Cases() {
         {with(trace, games), "--games and --deals do not go together"},
         {{"--deals", f + "one-round.txt", "--difficulty", "1"}, "add --trace"},
         {{"--deals", f + "missing.txt", "--trace", "--difficulty", "1"},
-         "cannot open the deal file " + f + "missing.txt",
+         "cannot open the deal file \"" + f + "missing.txt\"",
          false},
         {{"--deals", f, "--trace", "--difficulty", "1"}, f, false},
         {{"--deals", f + "empty.txt", "--trace", "--difficulty", "1"}, f + "empty.txt: the file holds no deal", false},
@@ -195,6 +204,23 @@ std::vector<BadCase> Cases() {
          f + "not-a-card.txt:2: \"x15\" is not a card",
          false},
         {{"--deals", f + "binary.txt", "--trace", "--difficulty", "1"}, f + "binary.txt:1:", false},
+        {{"--deals", f + "long-line.txt", "--trace", "--difficulty", "1"},
+         f + "long-line.txt:2: the line is longer than 4096 bytes",
+         false},
+        // what came from outside is shown escaped and cut, never raw
+        {{"--deals", f + "escape-card.txt", "--trace", "--difficulty", "1"},
+         f + "escape-card.txt:1: \"\\x1B[2J\" is not a card",
+         false},
+        {{"--deals", f + "long-card.txt", "--trace", "--difficulty", "1"},
+         ":1: \"h" + std::string(39, '9') + "...\" is not a card",
+         false},
+        {{"--deals", f + "no\nsuch\x1b[2J.txt", "--trace", "--difficulty", "1"},
+         "cannot open the deal file \"" + f + "no\\x0Asuch\\x1B[2J.txt\"",
+         false},
+        {with(games, {"--difficulty", "1", "--bogus\x1b]0;owned\x07"}), "unknown argument \"--bogus\\x1B]0;owned\\x07\""},
+        {with(games, {"--difficulty", "1", "--human", std::string(100000, 'x')}),
+         "not \"" + std::string(40, 'x') + "...\""},
+        {with(games, {"--difficulty", "1", "--mode", "scene\r\nforged"}), "not \"scene\\x0D\\x0Aforged\""},
         // --trace and --json
         {with(games, {"--difficulty", "1", "--trace"}), "--trace goes with --deals"},
         {with(trace, {"--json"}), "--json goes with --games"},
@@ -203,7 +229,7 @@ std::vector<BadCase> Cases() {
         {with(trace, {"--screenshots", f + "shots"}), "--screenshots goes with --mode scene"},
         {with(trace, {"--mode", "fast", "--screenshots", f + "shots"}), "--screenshots goes with --mode scene"},
         {with(trace, {"--mode", "scene", "--screenshots", f + "a-file/shots"}),
-         "cannot make the folder " + f + "a-file/shots", false},
+         "cannot make the folder \"" + f + "a-file/shots\"", false},
         {with(trace, {"--mode", "scene", "--screenshots", ""}), "--screenshots needs a folder name, not an empty one"},
         {with(games, {"--difficulty", "1", "--mode", "scene", "--screenshots", f + "shots"}),
          "--screenshots goes with --deals, not with --games"},
@@ -237,6 +263,126 @@ TEST(BadArgumentsAsAProgram, ExitWithStatusTwoAndOneMessage) {
         EXPECT_EQ(run.err.rfind("tarneeb-sim: ", 0), 0u) << run.err;
         EXPECT_EQ(run.err.find("tarneeb-sim: ", 1), std::string::npos) << "one message: " << run.err;
     }
+}
+
+// ---- the program against a hostile world: output that cannot be written, a deal file that
+// never ends a line, a seed at the edge, a picture folder that fills or has no fonts to draw
+// with. Each gets its status and one message, and no picture is left cut or unfinished.
+
+/// Runs tarneeb-sim, through `/bin/sh -c wrapper` when a wrapper is given ("$0" the program).
+program::ProgramRun RunSimProgram(const std::vector<std::string>& args, const std::string& wrapper = "",
+                                  const std::string& stdoutFile = "") {
+    std::vector<std::string> argv;
+    if (!wrapper.empty()) argv = {"/bin/sh", "-c", wrapper};
+    argv.push_back(TARNEEB_SIM_EXECUTABLE);
+    argv.insert(argv.end(), args.begin(), args.end());
+    return program::RunProgram(argv, program::Environment({}), {}, stdoutFile);
+}
+
+/// The one-message rule for a run as a program.
+void ExpectOneSimMessage(const program::ProgramRun& run, int status, const std::string& names) {
+    ASSERT_FALSE(run.hung) << program::Readable(run.err);
+    EXPECT_EQ(run.signal, 0) << program::Readable(run.err);
+    EXPECT_EQ(run.status, status) << program::Readable(run.err);
+    ASSERT_EQ(run.err.rfind("tarneeb-sim: ", 0), 0u) << program::Readable(run.err);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line:\n" << program::Readable(run.err);
+    EXPECT_FALSE(program::HasControlCharacters(run.err)) << program::Readable(run.err);
+    EXPECT_NE(run.err.find(names), std::string::npos) << "does not say " << names << ": " << program::Readable(run.err);
+}
+
+TEST(SimProgram, OutputThatCannotBeWrittenIsTold) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--deals", TARNEEB_FUZZ_DIR "/../tools/deals/thirty-rounds.txt", "--trace", "--difficulty", "1"},
+             {"--games", "2", "--difficulty", "1", "--seed", "3", "--json"},
+             {"--games", "2", "--difficulty", "0", "--seed", "3"},
+         }) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        ExpectOneSimMessage(RunSimProgram(args, "", "/dev/full"), 4, "the output could not be written whole");
+    }
+}
+
+TEST(SimProgram, ADealFileThatNeverEndsALineIsRefusedAtItsBound) {
+    ExpectOneSimMessage(RunSimProgram({"--deals", "/dev/zero", "--trace", "--difficulty", "1"}), 2,
+                        "/dev/zero:1: the line is longer than 4096 bytes");
+}
+
+TEST(SimProgram, TheLargestSeedPlaysItsGamesWithoutOverflow) {
+    const program::ProgramRun run = RunSimProgram({"--games", "2", "--difficulty", "1", "--seed", "2147483647"});
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.status, 0) << program::Readable(run.err);
+    EXPECT_EQ(run.err, "") << "a sanitizer's report, or a message";
+    EXPECT_NE(run.out.find("seed 2147483647"), std::string::npos) << run.out;
+}
+
+/// The pictures in `folder`: every name, and whether each .png is a whole PNG.
+std::vector<std::string> PicturesIn(const std::string& folder, bool& allWhole) {
+    std::vector<std::string> names;
+    allWhole = true;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        names.push_back(entry.path().filename().string());
+        const std::string png = Slurp(entry.path().string());
+        static const std::string kEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+        allWhole = allWhole && png.rfind("\x89PNG", 0) == 0 && png.size() > kEnd.size() &&
+                   png.compare(png.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A disk that fills while the pictures are written (a limit on a file's size, the signal for it
+// ignored): status 4, one message, and only whole pictures in the folder.
+TEST(SimProgram, APictureCutShortIsToldAndNotLeftBehind) {
+    MakeFiles();
+    const std::string shots = Folder() + "full-disk-" + std::to_string(::getpid());
+    std::filesystem::remove_all(shots);
+    const program::ProgramRun run =
+        RunSimProgram({"--deals", Folder() + "one-round.txt", "--trace", "--difficulty", "1", "--mode", "scene",
+                       "--screenshots", shots},
+                      "ulimit -f 64; trap '' XFSZ; exec \"$0\" \"$@\"");
+    ExpectOneSimMessage(run, 4, "the picture could not be written whole to \"" + shots + "/");
+    bool whole = false;
+    const std::vector<std::string> left = PicturesIn(shots, whole);
+    EXPECT_TRUE(whole) << "a cut picture is left";
+    for (const std::string& name : left) EXPECT_EQ(name.find(".unfinished"), std::string::npos) << name;
+    std::filesystem::remove_all(shots);
+}
+
+// Without the fonts (hidden in a mount namespace of the test's own) the run is refused before
+// it plays, with one message, and the folder it would have made is not left behind.
+TEST(SimProgram, WithoutTheFontsNoPictureFolderIsLeftBehind) {
+    const std::string hide = "mount -t tmpfs none /usr/share/fonts/truetype/dejavu";
+    if (program::RunProgram({"/usr/bin/unshare", "-r", "-m", "/bin/sh", "-c", hide}, program::Environment({})).status !=
+        0)
+        GTEST_SKIP() << "no mount namespace for the test here";
+    MakeFiles();
+    const std::string shots = Folder() + "no-fonts-" + std::to_string(::getpid());
+    std::filesystem::remove_all(shots);
+    std::vector<std::string> argv = {"/usr/bin/unshare", "-r", "-m", "/bin/sh", "-c", hide + " && exec \"$0\" \"$@\"",
+                                     TARNEEB_SIM_EXECUTABLE};
+    for (const char* a : {"--trace", "--difficulty", "1", "--mode", "scene", "--screenshots"}) argv.push_back(a);
+    argv.push_back(shots + "/inner");
+    argv.push_back("--deals");
+    argv.push_back(Folder() + "one-round.txt");
+    const program::ProgramRun run = program::RunProgram(argv, program::Environment({}));
+    ExpectOneSimMessage(run, 4, "fonts-dejavu-core");
+    EXPECT_EQ(run.out, "") << "nothing was played";
+    EXPECT_FALSE(std::filesystem::exists(shots)) << "the folder made for the pictures was left behind";
+}
+
+// A folder nobody may write into (which stops only someone who is not root) is refused before play.
+TEST(SimProgram, AFolderThatTakesNoFileIsRefusedBeforePlay) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    MakeFiles();
+    const std::string folder = Folder() + "read-only-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const program::ProgramRun run = RunSimProgram({"--deals", Folder() + "one-round.txt", "--trace", "--difficulty",
+                                                   "1", "--mode", "scene", "--screenshots", folder});
+    ExpectOneSimMessage(run, 2, "Permission denied");
+    EXPECT_EQ(run.out, "") << "nothing was played";
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

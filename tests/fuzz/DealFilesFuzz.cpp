@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzTargets.h"
+#include "platform/MessageText.h"
 #include "tools/sim/DealFile.h"
 
 namespace {
@@ -29,9 +30,10 @@ struct Expected {
     std::string reason;  ///< the part of the message that says what is wrong
 };
 
-// The format: lines end at '\n' (a last line without one counts); a byte order mark may open
-// the file; blank lines and lines whose first non-blank character is '#' are skipped; every
-// other line holds exactly 52 distinct cards separated by blanks, checked word by word.
+// The format: lines end at '\n' (a last line without one counts) and hold at most
+// kMaxLineBytes bytes; a byte order mark may open the file; blank lines and lines whose first
+// non-blank character is '#' are skipped; every other line holds exactly 52 distinct cards
+// separated by blanks, checked word by word.
 Expected Read(const std::string& text) {
     Expected e;
     std::size_t start = 0;
@@ -41,6 +43,11 @@ Expected Read(const std::string& text) {
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? text.size() : end + 1;
         ++number;
+        if (line.size() > kMaxLineBytes) {
+            e.badLine = number;
+            e.reason = "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+            return e;
+        }
         if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
 
         std::vector<std::string> words;
@@ -60,7 +67,7 @@ Expected Read(const std::string& text) {
         for (const std::string& w : words) {
             if (!IsCard(w)) {
                 e.badLine = number;
-                e.reason = "\"" + w + "\" is not a card";
+                e.reason = MessageText::Quoted(w, 40) + " is not a card";
                 return e;
             }
             if (!seen.insert(w).second) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/StatsCenter.h"
+#include "platform/MessageText.h"
 
 namespace {
 int SideOf(int seat) { return (seat == 0 || seat == 2) ? 0 : 1; }
@@ -38,8 +39,8 @@ void GameRecorder::CardCredited(int seat, const std::string& card) {
     if (cardsInSet_ == 0) led_ = Cards::SignOf(card);
     if (!Cards::MayPlay(hand, cardsInSet_ == 0 ? CardSigns::NoSign : led_, card)) {
         if (illegalCards_++ == 0)
-            firstIllegal_ = "round " + std::to_string(round_) + ": seat " + std::to_string(seat) + " played \"" +
-                            card + "\"";
+            firstIllegal_ = "round " + std::to_string(round_) + ": seat " + std::to_string(seat) + " played " +
+                            MessageText::Quoted(card, 40);
     }
     if (auto it = std::find(hand.begin(), hand.end(), card); it != hand.end()) hand.erase(it);
     cardsInSet_ = (cardsInSet_ + 1) % 4;

@@ -13,9 +13,12 @@
 
 #include "DealFile.h"
 #include "Duplicate.h"
+#include "ScreenshotFolder.h"
 #include "Simulator.h"
 #include "Workers.h"
 #include "platform/LocalClock.h"
+#include "platform/MessageText.h"
+#include "platform/sdl/FontSet.h"
 
 namespace {
 
@@ -64,7 +67,8 @@ const char* const kUsage =
     "  --help             this text\n"
     "\n"
     "Exit status: 0 done, 1 a game broke a rule or got stuck, 2 bad arguments or deal file,\n"
-    "3 the deal file ran out before the game ended.\n";
+    "3 the deal file ran out before the game ended, 4 the output could not be written whole\n"
+    "(the trace, the figures or a picture: a full disk) or the pictures cannot be drawn.\n";
 
 struct Args {
     bool help = false;
@@ -88,6 +92,30 @@ struct ArgError {
     std::string message;
 };
 
+/// The trace, the figures or a picture could not be written whole, or the pictures drawn.
+constexpr int kOutputLost = 4;
+
+/// An argument or a word from outside as a message shows it: quoted, escaped, cut.
+std::string Shown(const std::string& value) { return MessageText::Quoted(value, 40); }
+
+/// A file or folder name as a message shows it: quoted and escaped.
+std::string ShownFile(const std::string& name) { return MessageText::Quoted(name); }
+
+/// The seed of game `g` of a tournament: the run's seed plus g, wrapping round past the
+/// largest int (the same seeds as a plain sum wherever that does not overflow).
+int SeedOfGame(int seed, int g) {
+    return static_cast<int>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(g));
+}
+
+/// The run's status once its output is out: a trace or figures that could not be written whole
+/// (a full disk, /dev/full) are told once, and the run fails.
+int Delivered(std::ostream& out, std::ostream& err, int status) {
+    out.flush();
+    if (out) return status;
+    err << "tarneeb-sim: the output could not be written whole (is the disk full?)\n";
+    return status == 0 ? kOutputLost : status;
+}
+
 std::optional<int> WholeNumber(const std::string& text, long long lo, long long hi) {
     if (text.empty() || text.size() > 11) return std::nullopt;
     std::size_t i = (text[0] == '-') ? 1 : 0;
@@ -109,7 +137,7 @@ std::string StrategyList() {
 }
 
 std::string StrategyArgument(const std::string& flag, const std::string& name) {
-    if (!Simulator::MakeStrategy(name)) throw ArgError{flag + " needs " + StrategyList() + ", not \"" + name + "\""};
+    if (!Simulator::MakeStrategy(name)) throw ArgError{flag + " needs " + StrategyList() + ", not " + Shown(name)};
     return name;
 }
 
@@ -126,7 +154,7 @@ Args Parse(const std::vector<std::string>& args) {
         } else if (flag == "--difficulty") {
             const std::string& v = value("a difficulty from 0 to 4");
             a.difficulty = WholeNumber(v, 0, 4);
-            if (!a.difficulty) throw ArgError{"--difficulty needs a whole number from 0 to 4, not \"" + v + "\""};
+            if (!a.difficulty) throw ArgError{"--difficulty needs a whole number from 0 to 4, not " + Shown(v)};
         } else if (flag == "--human") {
             a.human = StrategyArgument(flag, value("a strategy"));
         } else if (flag == "--team-a") {
@@ -136,31 +164,31 @@ Args Parse(const std::vector<std::string>& args) {
         } else if (flag == "--expert-worlds") {
             const std::string& v = value("a number of worlds");
             a.expertWorlds = WholeNumber(v, 1, 1000);
-            if (!a.expertWorlds) throw ArgError{"--expert-worlds needs a whole number from 1 to 1000, not \"" + v + "\""};
+            if (!a.expertWorlds) throw ArgError{"--expert-worlds needs a whole number from 1 to 1000, not " + Shown(v)};
         } else if (flag == "--duplicate") {
             a.duplicate = true;
         } else if (flag == "--boards") {
             const std::string& v = value("a number of boards");
             a.boards = WholeNumber(v, 1, 10000000);
-            if (!a.boards) throw ArgError{"--boards needs a whole number from 1 up, not \"" + v + "\""};
+            if (!a.boards) throw ArgError{"--boards needs a whole number from 1 up, not " + Shown(v)};
         } else if (flag == "--jobs") {
             const std::string& v = value("a number of worker processes");
             a.jobs = WholeNumber(v, 1, 64);
-            if (!a.jobs) throw ArgError{"--jobs needs a whole number from 1 to 64, not \"" + v + "\""};
+            if (!a.jobs) throw ArgError{"--jobs needs a whole number from 1 to 64, not " + Shown(v)};
         } else if (flag == "--deals") {
             a.deals = value("a file name");
         } else if (flag == "--mode") {
             a.mode = value("fast or scene");
             if (a.mode != "fast" && a.mode != "scene")
-                throw ArgError{"--mode needs fast or scene, not \"" + a.mode + "\""};
+                throw ArgError{"--mode needs fast or scene, not " + Shown(a.mode)};
         } else if (flag == "--seed") {
             const std::string& v = value("a whole number");
             a.seed = WholeNumber(v, -2147483648LL, 2147483647LL);
-            if (!a.seed) throw ArgError{"--seed needs a whole number, not \"" + v + "\""};
+            if (!a.seed) throw ArgError{"--seed needs a whole number, not " + Shown(v)};
         } else if (flag == "--games") {
             const std::string& v = value("a number of games");
             a.games = WholeNumber(v, 1, 100000000);
-            if (!a.games) throw ArgError{"--games needs a whole number from 1 up, not \"" + v + "\""};
+            if (!a.games) throw ArgError{"--games needs a whole number from 1 up, not " + Shown(v)};
         } else if (flag == "--screenshots") {
             a.screenshots = value("a folder");
             if (a.screenshots->empty()) throw ArgError{"--screenshots needs a folder name, not an empty one"};
@@ -169,7 +197,7 @@ Args Parse(const std::vector<std::string>& args) {
         } else if (flag == "--json") {
             a.json = true;
         } else {
-            throw ArgError{"unknown argument \"" + flag + "\""};
+            throw ArgError{"unknown argument " + Shown(flag)};
         }
     }
     if (a.help) return a;
@@ -199,7 +227,7 @@ Args Parse(const std::vector<std::string>& args) {
 int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
     std::ifstream file(*a.deals, std::ios::binary);
     if (!file) {
-        err << "tarneeb-sim: cannot open the deal file " << *a.deals << "\n";
+        err << "tarneeb-sim: cannot open the deal file " << ShownFile(*a.deals) << "\n";
         return 2;
     }
     DealFileResult parsed = ParseDealFile(file, *a.deals);
@@ -216,20 +244,30 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
     options.trace = &out;
     options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
     if (a.screenshots) {
-        std::error_code made;
-        std::filesystem::create_directories(*a.screenshots, made);
-        if (made) {
-            err << "tarneeb-sim: cannot make the folder " << *a.screenshots << ": " << made.message() << "\n";
-            return 2;
+        // Checked before anything is played, as the game checks its picture.
+        ScreenshotFolder folder(*a.screenshots);
+        if (const std::string error = folder.Prepare(); !error.empty()) {
+            err << "tarneeb-sim: " << error << "\n";
+            return folder.failureStatus();
         }
         options.screenshotDir = *a.screenshots;
     }
     Simulator sim;
-    const GameOutcome outcome = sim.PlayGame(options);
+    GameOutcome outcome;
+    try {
+        outcome = sim.PlayGame(options);
+    } catch (const FontSet::Unavailable& e) {
+        err << "tarneeb-sim: the pictures cannot be drawn: " << e.what() << "\n";
+        return kOutputLost;
+    }
     out.flush();
+    if (!outcome.pictureError.empty()) {
+        err << "tarneeb-sim: " << outcome.pictureError << "\n";
+        return kOutputLost;
+    }
     if (outcome.status == GameOutcome::Status::OutOfDeals) {
         const std::size_t held = options.deals.size();
-        err << "tarneeb-sim: the game needs a round " << (held + 1) << ", but " << *a.deals << " holds " << held
+        err << "tarneeb-sim: the game needs a round " << (held + 1) << ", but " << ShownFile(*a.deals) << " holds " << held
             << (held == 1 ? " deal" : " deals") << "; the game was stopped there\n";
         return 3;
     }
@@ -298,7 +336,7 @@ int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool prog
         options.difficulty = *a.difficulty;
         options.human = a.human;
         options.expertWorlds = a.expertWorlds.value_or(0);
-        options.seed = seed + g;
+        options.seed = SeedOfGame(seed, g);
         options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
         return sim->PlayGame(options);
     };
@@ -406,7 +444,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         match.seed = a.seed ? *a.seed : static_cast<int>(std::random_device{}() & 0x7fffffff);
         match.jobs = a.jobs.value_or(1);
         match.expertWorlds = a.expertWorlds.value_or(0);
-        return RunDuplicateMatch(match, a.json, a.trace ? &out : nullptr, out, err, progress);
+        return Delivered(out, err, RunDuplicateMatch(match, a.json, a.trace ? &out : nullptr, out, err, progress));
     }
-    return a.games ? RunTournament(a, out, err, progress) : RunTrace(a, out, err);
+    return Delivered(out, err, a.games ? RunTournament(a, out, err, progress) : RunTrace(a, out, err));
 }

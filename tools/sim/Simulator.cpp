@@ -8,6 +8,7 @@
 #include "TimedSeat.h"
 #include "platform/Debug.h"
 #include "platform/headless/OffscreenCapture.h"
+#include "platform/headless/PictureFile.h"
 #include "shell/GameScene.h"
 #include "table/SceneManager.h"
 #include "ai/AIAgentEasy.h"
@@ -123,6 +124,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     const bool scene = options.mode == GameOptions::Mode::Scene;
     std::unique_ptr<OffscreenCapture> capture;
     std::set<std::string> shot;
+    std::string pictureError;  // the first picture that could not be written
     if (scene) {
         engine_->SetInputDevice(&pointer_);
         // Frames are drawn only for the screenshots, not every frame.
@@ -137,7 +139,13 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
             human_->onMoment = [&](const char* moment) {
                 if (!shot.insert(moment).second) return;
                 capture->DrawNow(engine_->scene());
-                capture->SavePng(options.screenshotDir + "/" + moment + ".png");
+                std::vector<unsigned char> png;
+                std::string error = capture->EncodePng(png);
+                if (!error.empty())
+                    error = "the picture could not be made: " + error;
+                else
+                    error = PictureFile(options.screenshotDir + "/" + moment + ".png").Write(png);
+                if (pictureError.empty()) pictureError = error;
             };
     } else {
         table_->mayStartRound = mayStartRound;
@@ -159,6 +167,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     outcome.firstIllegal = recorder.firstIllegal();
     outcome.frames = engine_->frameCount() - start;
     outcome.sides = recorder.sides();
+    outcome.pictureError = pictureError;
     outcome.lastRoundSets = recorder.roundSets();
     outcome.lastContract = recorder.lastContract();
 

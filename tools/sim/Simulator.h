@@ -48,6 +48,7 @@ struct GameOutcome {
     int usScore = 0, themScore = 0;
     int illegalCards = 0;
     std::string firstIllegal;
+    std::string pictureError;  ///< the first screenshot not written whole (one line), or empty
     std::int64_t frames = 0;
     std::array<SideFigures, 2> sides{};
     std::array<int, 2> lastRoundSets{};  ///< sets won by us (0) and them (1) in the last round
