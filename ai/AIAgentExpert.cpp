@@ -2,6 +2,10 @@
 
 #include "core/PlayingSigns.h"
 #include "core/StatsCenter.h"
+#include "platform/Debug.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -91,10 +95,21 @@ ExpertQuestion AIAgentExpert::AskCard(CardSigns, int numberOfThrownCards) const 
 
 ExpertAnswer AIAgentExpert::Think(const ExpertQuestion& q, ExpertMind::Cancel cancel) {
     ExpertAnswer answer;
-    switch (q.kind) {
-        case ExpertQuestion::Kind::Bid: answer.bid = ExpertMind::ChooseBid(q.knowledge, q.settings, cancel); break;
-        case ExpertQuestion::Kind::Trump: answer.trump = ExpertMind::ChooseTrump(q.knowledge, q.settings, cancel); break;
-        case ExpertQuestion::Kind::Card: answer.card = ExpertMind::ChooseCard(q.knowledge, q.settings, cancel); break;
+    try {
+        switch (q.kind) {
+            case ExpertQuestion::Kind::Bid: answer.bid = ExpertMind::ChooseBid(q.knowledge, q.settings, cancel); break;
+            case ExpertQuestion::Kind::Trump: answer.trump = ExpertMind::ChooseTrump(q.knowledge, q.settings, cancel); break;
+            case ExpertQuestion::Kind::Card: answer.card = ExpertMind::ChooseCard(q.knowledge, q.settings, cancel); break;
+        }
+    } catch (const std::exception& e) {
+        // The solver refused a position (it never should): log it and answer by the rules alone,
+        // the least bid, hearts, the first legal card, so that the table goes on.
+        Debug::LogError(std::string("Expert: ") + e.what());
+        const int lowest = std::max(7, q.knowledge.highestBid + 1);
+        answer.bid = q.knowledge.canPass || lowest > 13 ? 0 : lowest;
+        answer.trump = CardSigns::Hearts;
+        const auto legal = ExpertMind::LegalCards(q.knowledge);
+        answer.card = legal.empty() ? std::string() : DoubleDummy::CardString(legal.front());
     }
     return answer;
 }

@@ -11,6 +11,9 @@
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
+#include "ai/ExpertWorker.h"
+#include "core/Routine.h"
+#include "platform/Engine.h"
 #include "platform/Debug.h"
 
 std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat) {
@@ -38,9 +41,55 @@ std::unique_ptr<AIAgent> StrategyOfMenu(int seat) {
 
 Enemy::Enemy(int enemyNum) : Enemy(enemyNum, StrategyOfMenu(enemyNum)) {}
 
-Enemy::Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy) : Seat(enemyNum), agent(std::move(strategy)) {}
+Enemy::Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy)
+    : Seat(enemyNum), agent(std::move(strategy)), expert(dynamic_cast<AIAgentExpert*>(agent.get())) {}
 
 Enemy::~Enemy() = default;
+
+// ---------------------------------------------------------------- thinking aside
+
+namespace {
+// How long a window may sleep between two looks for the worker's answer.
+constexpr double kAnswerPollSeconds = 0.02;
+}  // namespace
+
+struct Enemy::Pending {
+    Enemy* seat = nullptr;
+    std::shared_ptr<const ExpertWorker::Job> job;
+    Deliver deliver = nullptr;
+};
+
+bool Enemy::Thinking() const { return pending != nullptr; }
+
+void Enemy::Answer(const ExpertQuestion& question, Deliver deliver) {
+    if (!thinkAside) {
+        (this->*deliver)(AIAgentExpert::Think(question));
+        return;
+    }
+    if (!worker) worker = std::make_unique<ExpertWorker>();
+    pending = std::make_shared<Pending>(Pending{this, worker->Submit(question), deliver});
+    Routine::make(AwaitAnswer(pending))->Start();
+}
+
+Body Enemy::AwaitAnswer(std::weak_ptr<Pending> token) {
+    for (;;) {
+        {
+            const std::shared_ptr<Pending> p = token.lock();
+            if (!p) co_return;  // the seat is gone, or it was asked again
+            if (p->job->Done()) {
+                Enemy* seat = p->seat;
+                const ExpertAnswer answer = p->job->Answer();
+                seat->pending.reset();
+                (seat->*(p->deliver))(answer);
+                co_return;
+            }
+        }
+        Engine::current().IdleUntil(Time::time() + kAnswerPollSeconds);
+        co_yield {};
+    }
+}
+
+// ---------------------------------------------------------------- the requests
 
 void Enemy::SetHand(const CardList& playerHand) {
     TakeCards(playerHand);
@@ -57,21 +106,54 @@ void Enemy::ThrowCard(const std::string& card) {
 
 void Enemy::Bid(int highestBid, bool canPass) {
     agent->SetPlayers(this, partner, playerOnRight, partner ? partner->PlayerOnRight() : nullptr);
+    if (expert) {
+        Answer(expert->AskBid(highestBid, canPass), &Enemy::DeliverBid);
+        return;
+    }
     currentBid = agent->MakeBid(highestBid, canPass);
+    PostBid();
+}
+
+void Enemy::DeliverBid(const ExpertAnswer& answer) {
+    currentBid = answer.bid;
+    PostBid();
+}
+
+void Enemy::PostBid() {
     NotificationCenter::defaultCenter().postNotification(
         MakeNote<EnemyBidNotification>(NotificationType::OnSceneShowBid, currentBid, playerNumber));
 }
 
 void Enemy::PickTarneeb() {
+    if (expert) {
+        expert->isDeclarer = true;
+        Answer(expert->AskTrump(), &Enemy::DeliverTrump);
+        return;
+    }
     const CardSigns sign = agent->PickTarneeb();
     NotificationCenter::defaultCenter().postNotification(
         MakeNote<TarneebNotification>(NotificationType::OnTarneebPicked, sign, currentBid, playerNumber));
 }
 
+void Enemy::DeliverTrump(const ExpertAnswer& answer) {
+    NotificationCenter::defaultCenter().postNotification(
+        MakeNote<TarneebNotification>(NotificationType::OnTarneebPicked, answer.trump, currentBid, playerNumber));
+}
+
 void Enemy::Play(CardSigns currentPlayingSign, int numberOfthrownCards) {
-    std::string card = agent->PickCard(hand, currentPlayingSign, numberOfthrownCards);
-    if (!Cards::MayPlay(hand, currentPlayingSign, card)) {
-        const std::string fallback = Cards::FirstPlayable(hand, currentPlayingSign);
+    askedSign = currentPlayingSign;
+    if (expert) {
+        Answer(expert->AskCard(currentPlayingSign, numberOfthrownCards), &Enemy::DeliverCard);
+        return;
+    }
+    PostCard(agent->PickCard(hand, currentPlayingSign, numberOfthrownCards));
+}
+
+void Enemy::DeliverCard(const ExpertAnswer& answer) { PostCard(answer.card); }
+
+void Enemy::PostCard(std::string card) {
+    if (!Cards::MayPlay(hand, askedSign, card)) {
+        const std::string fallback = Cards::FirstPlayable(hand, askedSign);
         Debug::LogError("Enemy " + std::to_string(playerNumber) + ": the strategy chose \"" + card +
                         "\", which may not be played; playing " + fallback + " instead");
         card = fallback;

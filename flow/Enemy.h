@@ -1,14 +1,34 @@
 // Enemy: a computer seat (seats 1 to 3). Its bookkeeping is the human seat's; it answers every
-// request at once by asking its strategy and posting the answer for the table to show. The
-// strategy is chosen from MenuGlobalData::difficaulty when the seat is made and is owned by the
-// seat for the whole game; it shares the seat's card lists.
+// request by asking its strategy and posting the answer for the table to show. The strategy is
+// chosen from MenuGlobalData::difficaulty when the seat is made and is owned by the seat for the
+// whole game; it shares the seat's card lists.
+//
+// Thinking aside (Expert only):
+// 1. An Expert seat with thinkAside set answers in a later frame: the request copies what the
+//    seat may know into a question, its ExpertWorker thinks on its own thread, and a routine of
+//    this seat looks each frame (sleeping about 20 ms between looks in a window) whether the
+//    answer is there, then posts it exactly as an answer given at once is posted. The table keeps
+//    drawing and answering meanwhile; the answer is the one the seat would give at once.
+// 2. The routine obeys the game's pause: an answer that arrives while paused waits and is posted
+//    after the pause. The card thus reaches the table later than a card answered at once, never
+//    sooner.
+// 3. The routine reaches the seat only through a token the seat owns; once the seat is gone (the
+//    scene left) the routine ends without touching it, and the seat's worker is stopped and
+//    joined when the seat is destroyed.
+// 4. With thinkAside off (the simulator's fast table, tests) Expert answers within the call, as
+//    the other strategies always do.
 #pragma once
 
 #include <memory>
 
 #include "core/Seat.h"
+#include "platform/Body.h"
 
 class AIAgent;
+class AIAgentExpert;
+class ExpertWorker;
+struct ExpertAnswer;
+struct ExpertQuestion;
 
 /// The strategy of a difficulty for a seat: 0 Easy, 1 Hard, 2 SuperHard (the partner seat 2
 /// plays Hard), 3 Impossible, 4 Expert; any other value plays Easy, with an error line.
@@ -24,6 +44,12 @@ public:
     ~Enemy() override;
 
     AIAgent& Agent() const { return *agent; }
+    /// Whether an answer is being thought about on the worker (thinking aside).
+    bool Thinking() const;
+
+    /// Expert seats think on a worker thread and answer in a later frame (the game); off, they
+    /// answer within the call (the simulator's fast table, tests).
+    static inline bool thinkAside = true;
 
     /// Sorts, has the strategy evaluate the hand, posts OnDistributeEnemyCards.
     void SetHand(const CardList& playerHand) override;
@@ -41,5 +67,22 @@ public:
     void RemoveAllListners() override {}
 
 private:
+    struct Pending;
+    using Deliver = void (Enemy::*)(const ExpertAnswer&);
+
+    /// The routine that waits for the worker's answer (rules 1 to 3 above).
+    static Body AwaitAnswer(std::weak_ptr<Pending> token);
+    /// Answers through `deliver`: at once, or from the worker in a later frame (rules above).
+    void Answer(const ExpertQuestion& question, Deliver deliver);
+    void DeliverBid(const ExpertAnswer& answer);
+    void DeliverTrump(const ExpertAnswer& answer);
+    void DeliverCard(const ExpertAnswer& answer);
+    void PostBid();
+    void PostCard(std::string card);
+
     std::unique_ptr<AIAgent> agent;
+    AIAgentExpert* expert = nullptr;  ///< the agent, when it is Expert
+    std::unique_ptr<ExpertWorker> worker;
+    std::shared_ptr<Pending> pending;
+    CardSigns askedSign = CardSigns::NoSign;  ///< the led suit of the card asked for
 };

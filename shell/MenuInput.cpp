@@ -30,6 +30,8 @@ void MenuInput::Awake() {
     RegisterOperation("Easy", [this] { Easy(); });
     RegisterOperation("Hard", [this] { Hard(); });
     RegisterOperation("SuperHard", [this] { SuperHard(); });
+    RegisterOperation("Expert", [this] { Expert(); });
+    RegisterOperation("ExpertPartner", [this] { ExpertPartner(); });
     RegisterOperation("BackToMenu", [this] { BackToMenu(); });
     RegisterOperation("BackToPlace", [this] { BackToPlace(); });
     RegisterOperation("BackToPlayer", [this] { BackToPlayer(); });
@@ -104,6 +106,8 @@ void MenuInput::Boy() { ChooseAvatar(9); }
 void MenuInput::Easy() { ChooseDifficulty(0); }
 void MenuInput::Hard() { ChooseDifficulty(1); }
 void MenuInput::SuperHard() { ChooseDifficulty(2); }
+void MenuInput::Expert() { ChooseDifficulty(4); }
+void MenuInput::ExpertPartner() { MenuGlobalData::expertPartner = !MenuGlobalData::expertPartner; }
 
 // ---- going back
 

@@ -38,11 +38,14 @@ public:
     void Mask();
     void Mafia();
     void Boy();
-    /// Store `difficaulty` 0, 1 or 2, hide the menu on show, show the dimmer and start loading
-    /// the game; the dimmed menu scene stays until the game scene replaces it.
+    /// Store `difficaulty` 0, 1, 2 or 4 (Expert), hide the menu on show, show the dimmer and start
+    /// loading the game; the dimmed menu scene stays until the game scene replaces it.
     void Easy();
     void Hard();
     void SuperHard();
+    void Expert();
+    /// Turns the expert partner (seat 2 plays Expert whatever the level) on or off.
+    void ExpertPartner();
     void BackToMenu();
     void BackToPlace();
     void BackToPlayer();

@@ -13,7 +13,9 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/TextMesh.h"
 #include "platform/WebLink.h"
+#include "core/MenuGlobalData.h"
 
 namespace {
 
@@ -60,11 +62,14 @@ const std::array<AvatarEntry, 10> kAvatars = {{
     {"Boy", "\u0648\u0644\u062F"},
 }};
 
-const std::array<AvatarEntry, 3> kDifficulties = {{
+const std::array<AvatarEntry, 4> kDifficulties = {{
     {"Easy", "\u0633\u0647\u0644"},
     {"Hard", "\u0635\u0639\u0628"},
     {"SuperHard", "\u0635\u0639\u0628 \u062C\u062F\u0627\u064B"},
+    {"Expert", "\u062E\u0628\u064A\u0631"},  // expert
 }};
+const char* const kExpertPartner = "\u0634\u0631\u064A\u0643 \u062E\u0628\u064A\u0631";  // an expert partner
+const char* const kChosen = "\u0645\u062E\u062A\u0627\u0631";  // chosen
 
 constexpr Color kGoldText{0.98f, 0.82f, 0.4f, 1};
 constexpr Color kCream{1.0f, 0.95f, 0.82f, 1};
@@ -155,13 +160,42 @@ GameObject& MakeAvatarMenu(Scene& scene) {
     return menu;
 }
 
+// ---- the expert partner's choice: a button that turns it on and off, marked "chosen" while on
+
+/// Shows the "chosen" mark of the expert partner's button while MenuGlobalData::expertPartner is
+/// set; unchosen, the mark is there but clear (so that its caption is shaped like every other).
+class ExpertPartnerTick : public Behaviour<ExpertPartnerTick> {
+protected:
+    void Update() override {
+        GameObject* tick = gameObject().FindChild("ExpertPartnerTick");
+        TextMesh* text = tick != nullptr ? tick->GetComponent<TextMesh>() : nullptr;
+        const float alpha = MenuGlobalData::expertPartner ? 1.f : 0.f;
+        if (text == nullptr || text->color.a == alpha) return;
+        text->color.a = alpha;
+        Engine::current().MarkChanged();
+    }
+};
+
+void MakeExpertPartnerButton(Scene& scene, GameObject& menu) {
+    const MenuArt& art = MenuArt::Get();
+    GameObject& b = MenuButton(scene, menu, "ExpertPartner", {-400, -5, -2}, art.smallButton,
+                               MenuArt::kSmallButtonWidth, MenuArt::kSmallButtonHeight, 0, kExpertPartner, 40, kInk);
+    b.AddComponent<ExpertPartnerTick>();
+    GameObject& tick = Child(scene, &b, "ExpertPartnerTick", {0, -100, -1});
+    AddCaption<SetArabic3dText>(tick, kChosen, 44, kGoldText);
+    tick.GetComponent<TextMesh>()->color.a = MenuGlobalData::expertPartner ? 1.f : 0.f;
+}
+
 GameObject& MakeDifficultyMenu(Scene& scene) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "DifficaultyMenu", MenuSceneSettings::kDifficaultyMenuTag, kChooseDifficulty,
                                     "BackToPlayer");
+    // Four levels, one to three stars (Expert shows three); the partner's choice beside them.
     for (std::size_t i = 0; i < kDifficulties.size(); ++i)
-        MenuButton(scene, menu, kDifficulties[i].operation, {0, 120 - float(i) * 150, -2}, art.difficulty,
-                   MenuArt::kButtonWidth, MenuArt::kButtonHeight, int(i), kDifficulties[i].caption, 52, kInk);
+        MenuButton(scene, menu, kDifficulties[i].operation, {120, 175 - float(i) * 120, -2}, art.difficulty,
+                   MenuArt::kButtonWidth, MenuArt::kButtonHeight, int(i < 2 ? i : 2), kDifficulties[i].caption, 52,
+                   kInk);
+    MakeExpertPartnerButton(scene, menu);
     return menu;
 }
 

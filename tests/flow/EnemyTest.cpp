@@ -2,6 +2,9 @@
 // the guard that keeps an illegal card off the table.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ai/AIAgentEasy.h"
 #include "ai/AIAgentExpert.h"
 #include "ai/AIAgentHard.h"
@@ -13,6 +16,8 @@
 #include "core/EnemyPlayNotification.h"
 #include "core/MenuGlobalData.h"
 #include "core/TarneebNotification.h"
+#include "core/Routine.h"
+#include "flow/GameMind.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -139,6 +144,75 @@ TEST_F(EnemyTest, AnIllegalChoiceIsReplacedByTheFirstPlayableCardWithAnErrorLine
                   c.played);
         EXPECT_EQ(logs.errors.size(), std::string(c.answer) == c.played ? 0u : 1u) << c.answer;
     }
+}
+
+
+// An Expert seat thinking aside answers in a later frame, with the answer it gives at once; the
+// pause holds the answer until the game goes on, and a seat destroyed mid-thought leaves nothing
+// behind that could post or crash.
+TEST_F(EnemyTest, ExpertThinksAsideAndAnswersLaterWithTheSameAnswer) {
+    ExpertSettings light;
+    light.worldsBid = 3;
+    light.worldsTrump = 3;
+    light.worldsFirstSet = 2;
+    auto makeExpert = [&](int seat) { return std::make_unique<Enemy>(seat, std::make_unique<AIAgentExpert>(light)); };
+    ASSERT_TRUE(Enemy::thinkAside);
+    auto one = makeExpert(1);
+    Enemy two(2, std::make_unique<AIAgentEasy>()), three(3, std::make_unique<AIAgentEasy>());
+    one->SetPartner(&three);
+    three.SetPartner(one.get());
+    one->SetRightPlayer(&two);
+    two.SetRightPlayer(&three);
+    one->SetHand(kHand);
+    auto& agent = dynamic_cast<AIAgentExpert&>(one->Agent());
+
+    // The bid: nothing within the call, then the answer Expert gives at once.
+    agent.SetPlayers(one.get(), &three, &two, nullptr);
+    const int atOnce = AIAgentExpert::Think(agent.AskBid(0, true)).bid;
+    one->Bid(0, true);
+    EXPECT_TRUE(one->Thinking());
+    EXPECT_TRUE(recorder.of(NotificationType::OnSceneShowBid).empty());
+    ASSERT_TRUE(runUntil([&] { return !recorder.of(NotificationType::OnSceneShowBid).empty(); }, 2000000));
+    EXPECT_FALSE(one->Thinking());
+    EXPECT_EQ(recorder.of(NotificationType::OnSceneShowBid)[0]->note->as<EnemyBidNotification>().enemyBid, atOnce);
+    EXPECT_EQ(one->CurrentBid(), atOnce);
+
+    // The card, asked while the game is paused: it waits for the pause to end.
+    GameMind::currentTarneebSign = CardSigns::Hearts;
+    const std::string cardAtOnce = AIAgentExpert::Think(agent.AskCard(CardSigns::NoSign, 0)).card;
+    Routine::PauseAllRoutiens();
+    one->Play(CardSigns::NoSign, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    runFrames(200);
+    EXPECT_TRUE(recorder.of(NotificationType::OnEnemyPlay).empty()) << "posted during the pause";
+    Routine::UnPauseAllRoutiens();
+    ASSERT_TRUE(runUntil([&] { return !recorder.of(NotificationType::OnEnemyPlay).empty(); }, 2000000));
+    EXPECT_EQ(recorder.of(NotificationType::OnEnemyPlay)[0]->note->as<EnemyPlayNotification>().enemyCard, cardAtOnce);
+
+    // A seat destroyed while it thinks: its routine ends quietly, its worker is joined.
+    recorder.entries.clear();
+    three.SetPartner(nullptr);
+    one->PickTarneeb();
+    EXPECT_TRUE(one->Thinking());
+    one.reset();
+    runFrames(100);
+    EXPECT_TRUE(recorder.of(NotificationType::OnTarneebPicked).empty());
+}
+
+TEST_F(EnemyTest, WithThinkingAsideOffExpertAnswersWithinTheCall) {
+    Enemy::thinkAside = false;
+    ExpertSettings light;
+    light.worldsBid = 2;
+    Enemy one(1, std::make_unique<AIAgentExpert>(light));
+    Enemy three(3, std::make_unique<AIAgentEasy>());
+    one.SetPartner(&three);
+    three.SetPartner(&one);
+    one.SetRightPlayer(&three);
+    one.SetHand(kHand);
+    one.Bid(0, false);
+    Enemy::thinkAside = true;
+    ASSERT_EQ(recorder.of(NotificationType::OnSceneShowBid).size(), 1u);
+    EXPECT_GE(one.CurrentBid(), 7) << "the dealer may not pass";
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(MenuInputTest, EachButtonStoresItsChoiceAndLeadsOn) {
         {toLevel, "Easy", &MenuGlobalData::difficaulty, 0, nullptr},
         {toLevel, "Hard", &MenuGlobalData::difficaulty, 1, nullptr},
         {toLevel, "SuperHard", &MenuGlobalData::difficaulty, 2, nullptr},
+        {toLevel, "Expert", &MenuGlobalData::difficaulty, 4, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
@@ -328,6 +329,27 @@ TEST_F(MenuInputTest, AChosenDifficultyLoadsTheGameBehindTheDimmedMenu) {
     EXPECT_EQ(MenuGlobalData::place, 4);
     EXPECT_EQ(MenuGlobalData::avatar, 9);
     EXPECT_EQ(MenuGlobalData::difficaulty, 1);
+}
+
+// The expert partner's button turns the choice on and off beside the level, loads nothing, and
+// the choice stays into the game the level then loads.
+TEST_F(MenuInputTest, TheExpertPartnerIsChosenBesideTheLevel) {
+    OpenMenu();
+    Go({"New", "Place2", "Girl"});
+    ASSERT_FALSE(MenuGlobalData::expertPartner);
+    ASSERT_TRUE(Tap("ExpertPartner"));
+    EXPECT_TRUE(MenuGlobalData::expertPartner);
+    ASSERT_TRUE(Tap("ExpertPartner"));
+    EXPECT_FALSE(MenuGlobalData::expertPartner);
+    ASSERT_TRUE(Tap("ExpertPartner"));
+    runFrames(2);
+    EXPECT_EQ(gameBuilds, 0) << "the partner's choice loads nothing";
+    EXPECT_EQ(ShownTag(), "DifficaultyMenu");
+    ASSERT_TRUE(Tap("Hard"));
+    runFrames(settings.gameLoadFrames + 1);
+    EXPECT_EQ(gameBuilds, 1);
+    EXPECT_EQ(MenuGlobalData::difficaulty, 1);
+    EXPECT_TRUE(MenuGlobalData::expertPartner);
 }
 
 TEST_F(MenuInputTest, ASecondPressDuringASlideStartsAnotherPairAndLeavesNoMenuBehind) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "core/MenuGlobalData.h"
 #include "Utf8.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -72,7 +73,7 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
         {menu->AvatarMenu,
          "AvatarMenu",
          {"Skeleton", "Girl", "Musician", "Shanab", "Driod", "Man", "Antar", "Mask", "Mafia", "Boy", "BackToPlace"}},
-        {menu->DifficaultyMenu, "DifficaultyMenu", {"Easy", "Hard", "SuperHard", "BackToPlayer"}},
+        {menu->DifficaultyMenu, "DifficaultyMenu", {"Easy", "Hard", "SuperHard", "Expert", "ExpertPartner", "BackToPlayer"}},
         {menu->DialogExit, nullptr, {"ExitConfirm", "ExitCancel"}},
     };
     std::set<std::string> tags;
@@ -128,6 +129,34 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
 
 // A link's button is on the main menu only when its link is configured and well formed; the
 // buttons that remain stand one under the other at the same pitch, centred, with no gap.
+// The level menu's expert partner button carries a mark that shows while the choice is on.
+TEST_F(MenuSceneTest, TheExpertPartnersTickShowsTheChoice) {
+    RegisterMenuScene(MenuSceneSettings{});
+    engine->LoadScene("menu");
+    runFrames(2);
+    MenuInput* menu = engine->scene().Find("Menu")->GetComponent<MenuInput>();
+    for (const char* name : {"New", "Place1", "Skeleton"}) {
+        ASSERT_TRUE(Tap(name)) << name;
+        runFrames(60);
+    }
+    ASSERT_EQ(menu->menuOnShow()->tag(), "DifficaultyMenu");
+    const GameObject* button = menu->menuOnShow()->FindChild("ExpertPartner");
+    ASSERT_NE(button, nullptr);
+    const GameObject* tick = button->FindChild("ExpertPartnerTick");
+    ASSERT_NE(tick, nullptr);
+    const TextMesh* mark = tick->GetComponent<TextMesh>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->color.a, 0.f) << "unchosen: the mark is clear";
+    ASSERT_TRUE(Tap("ExpertPartner"));
+    runFrames(2);
+    EXPECT_TRUE(MenuGlobalData::expertPartner);
+    EXPECT_EQ(mark->color.a, 1.f);
+    EXPECT_TRUE(IsShapedArabic(mark->committedText()));
+    ASSERT_TRUE(Tap("ExpertPartner"));
+    runFrames(2);
+    EXPECT_EQ(mark->color.a, 0.f);
+}
+
 TEST_F(MenuSceneTest, TheMainMenuShowsOnlyTheLinksThatAreConfigured) {
     struct Row {
         std::string rateUrl, otherGameUrl;

@@ -51,7 +51,8 @@ MenuInput& BuildTestMenu(Scene& scene, const TestMenuSettings& s) {
     menu.AvatarMenu = &Menu(
         scene, "AvatarMenu",
         {"Skeleton", "Girl", "Musician", "Shanab", "Driod", "Man", "Antar", "Mask", "Mafia", "Boy", "BackToPlace"});
-    menu.DifficaultyMenu = &Menu(scene, "DifficaultyMenu", {"Easy", "Hard", "SuperHard", "BackToPlayer"});
+    menu.DifficaultyMenu =
+        &Menu(scene, "DifficaultyMenu", {"Easy", "Hard", "SuperHard", "Expert", "ExpertPartner", "BackToPlayer"});
     menu.DialogExit = &dialog;
     menu.Dimmer = &dimmer;
     menu.rateUrl = s.rateUrl;
