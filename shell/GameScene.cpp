@@ -1,5 +1,7 @@
 #include "GameScene.h"
 
+#include <functional>
+
 #include "SceneKit.h"
 #include "shell/art/Sounds.h"
 #include "shell/art/TableArt.h"
@@ -18,9 +20,11 @@
 #include "table/EnemyScene.h"
 #include "table/FloatingText.h"
 #include "table/GameOverBanner.h"
+#include "table/LastSetView.h"
 #include "table/PlayerScene.h"
 #include "table/SceneManager.h"
 #include "table/ScoreBanner.h"
+#include "table/TurnMarker.h"
 
 namespace {
 
@@ -36,6 +40,14 @@ const char* const kWeWon = "\u0641\u0632\u0646\u0627!";                         
 const char* const kTheyWon = "\u0641\u0627\u0632\u0648\u0627!";                        // they won!
 const char* const kChooseTrump = "\u0627\u062E\u062A\u0631 \u0627\u0644\u0637\u0631\u0646\u064A\u0628";  // choose the trump
 const char* const kYourBid = "\u0643\u0645 \u0644\u0645\u0629\u061F";                 // how many sets?
+// The state of the game on show.
+const char* const kPartner = "\u0634\u0631\u064A\u0643\u0643";                                  // your partner
+const char* const kRoundSets = "\u0644\u0645\u0627\u062A \u0627\u0644\u062C\u0648\u0644\u0629";  // sets this round
+const char* const kGamePoints = "\u0646\u0642\u0627\u0637 \u0627\u0644\u0644\u0639\u0628\u0629"; // game points
+const char* const kPlayTo = "\u0627\u0644\u0644\u0639\u0628\u0629 \u0625\u0644\u0649 51";       // the game goes to 51
+const char* const kLastSet = "\u0622\u062E\u0631 \u0644\u0645\u0629";                         // the last set
+const char* const kPaused = "\u0627\u0644\u0644\u0639\u0628\u0629 \u0645\u062A\u0648\u0642\u0641\u0629";  // the game is paused
+const char* const kTapToGoOn = "\u0627\u0636\u063A\u0637 \u0644\u0644\u0645\u062A\u0627\u0628\u0639\u0629";  // press to continue
 const std::array<const char*, 4> kPlaces = {
     "\u0627\u0644\u0645\u0642\u0647\u0649",        // the café
     "\u0627\u0644\u0628\u062D\u0631",              // the sea
@@ -85,6 +97,124 @@ GameObject& CardTemplate(Scene& scene, CardSigns sign, int rank) {
     card.AddComponent<AudioSource>();
     card.AddComponent<CardPick>().cardThrowSound = Sounds::Get().cardThrow;
     return card;
+}
+
+// ---------------------------------------------------------------- the state of the game on show
+// Where each seat shows the contract when it won the bidding: the trump sign and the bid banner,
+// local to the seat's view. Each pair sits beside its own avatar, clear of every other seat's
+// avatar, bid banner and cards and of the score board: the human's right of the avatar (between
+// it and the hand), the side seats' below theirs, the partner's right of the avatar.
+struct ContractBadgeAt {
+    Vector3 sign, bid;
+};
+constexpr std::array<ContractBadgeAt, 4> kContractBadgeAt = {{{{124, 45, -2}, {124, -35, -2}},
+                                                               {{-45, -140, -2}, {45, -140, -2}},
+                                                               {{128, 30, -2}, {128, -50, -2}},
+                                                               {{45, -140, -2}, {-45, -140, -2}}}};
+constexpr float kTrumpSignSize = 80;
+// The turn marker's chevron sits outside the ring where the seat has room: below the human,
+// above the side seats, left of the partner (degrees the seat's marker spot is turned).
+constexpr std::array<float, 4> kTurnChevronTurn = {{180, 0, 90, 0}};
+
+/// The gold frame that marks the standing highest bid, behind the banner's text.
+void AddHighestBidFrame(Scene& scene, SeatScene& view, float w, float h) {
+    GameObject& frame = Child(scene, view.BiddingBanner, "HighestBidFrame", {0, 0, -0.5f});
+    AddSprite(frame, TableArt::Get().highestBidFrame, w + 32, h + 32);
+    frame.SetActive(false);
+    view.highestBidFrame = &frame;
+}
+
+/// The ring with its chevron, and one spot per seat centred on the seat's avatar.
+TurnMarker& BuildTurnMarker(Scene& scene, const std::array<GameObject*, 4>& seats) {
+    const TableArt& art = TableArt::Get();
+    GameObject& marker = Child(scene, nullptr, "TurnMarker", {});
+    AddSprite(marker, art.turnRing, 200, 200);
+    AddSprite(Child(scene, &marker, "TurnChevron", {0, 125, 0}), art.turnChevron, 64, 52);
+    auto& turn = marker.AddComponent<TurnMarker>();
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        // Behind the avatar (the ring is wider than it), before the table.
+        GameObject& spot = Child(scene, seats[seat], "TurnSpot", {0, 0, 1});
+        spot.SetLocalRotation(Quaternion::RollZ(kTurnChevronTurn[seat]));
+        turn.seatSpots[seat] = &spot;
+    }
+    marker.SetActive(false);
+    return turn;
+}
+
+struct GameScoreTexts {
+    TextMesh *roundUs, *roundThem, *gameUs, *gameThem;
+};
+
+/// The table's score board: for us and them, the sets won this round and the game points, with
+/// the target. In the bottom right corner, where no +1 sign rises and no card is dealt.
+GameScoreTexts BuildScoreBoard(Scene& scene, const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    GameObject& board = Child(scene, nullptr, "RoundScore", {785, -390, -20});
+    AddSprite(board, art.gameScoreBoard, 280, 200);
+    // Right to left: the row's name, then us, then them.
+    constexpr float kLabelX = 72, kUsX = -22, kThemX = -96;
+    AddText(Child(scene, &board, "UsLabel", {kUsX, 66, -1}), shape(kUs), 28, kCream);
+    AddText(Child(scene, &board, "ThemLabel", {kThemX, 66, -1}), shape(kThem), 28, kCream);
+    AddText(Child(scene, &board, "RoundSetsLabel", {kLabelX, 18, -1}), shape(kRoundSets), 22, kCream, false);
+    AddText(Child(scene, &board, "GamePointsLabel", {kLabelX, -30, -1}), shape(kGamePoints), 22, kCream, false);
+    GameScoreTexts texts{};
+    texts.roundUs = &AddText(Child(scene, &board, "RoundScoreUs", {kUsX, 18, -1}), "0", 40, kGoldText);
+    texts.roundThem = &AddText(Child(scene, &board, "RoundScoreThem", {kThemX, 18, -1}), "0", 40, kGoldText);
+    texts.gameUs = &AddText(Child(scene, &board, "GameScoreUs", {kUsX, -30, -1}), "0", 40, kGoldText);
+    texts.gameThem = &AddText(Child(scene, &board, "GameScoreThem", {kThemX, -30, -1}), "0", 40, kGoldText);
+    AddText(Child(scene, &board, "PlayTo", {0, -74, -1}), shape(kPlayTo), 24, kCream, false);
+    return texts;
+}
+
+/// The "last set" control (hidden until the first set of a round is closed) and its view, a
+/// panel above everything on the table with each seat's card on that seat's side.
+LastSetView& BuildLastSet(Scene& scene, const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    GameObject& control = Child(scene, nullptr, "LastSet", {785, -215, -120});
+    control.SetLayer(GameSceneSettings::kUiLayer);
+    AddSprite(control, art.button, 220, 80);
+    control.AddComponent<BoxCollider>().size = {220, 80, 4};
+    AddText(Child(scene, &control, "LastSetLabel", {0, 2, -1}), shape(kLastSet), 34, kInk);
+    auto& view = control.AddComponent<LastSetView>();
+
+    GameObject& panel = Child(scene, nullptr, "LastSetPanel", {0, 20, -160});
+    AddSprite(panel, art.lastSetPanel, 760, 600);
+    AddText(Child(scene, &panel, "LastSetTitle", {0, 255, -1}), shape(kLastSet), 40, kGoldText);
+    const std::array<Vector3, 4> cardAt = {{{0, -170, -1}, {245, -30, -1}, {0, 110, -1}, {-245, -30, -1}}};
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        GameObject& card = Child(scene, &panel, "LastSetCard" + std::to_string(seat), cardAt[seat]);
+        view.cardPictures[seat] = &AddSprite(card, art.back, TableArt::kCardWidth, TableArt::kCardHeight);
+    }
+    GameObject& frame = Child(scene, &panel, "LastSetWinner", {});
+    AddSprite(frame, art.lastSetWinnerFrame, TableArt::kCardWidth + 26, TableArt::kCardHeight + 26);
+    view.winnerFrame = &frame;
+    view.panel = &panel;
+    panel.SetActive(false);
+    control.SetActive(false);
+    return view;
+}
+
+/// The pause banner, parked (and hidden) in its holder: it says that the game is paused, and a
+/// tap anywhere, its continue button or the back key goes on; its menu button leaves the game.
+GameObject& BuildPauseBanner(Scene& scene, GameObject& director, const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    GameObject& holder = Child(scene, nullptr, "PauseBannerHolder", {0, 1300, -200});
+    GameObject& banner = Child(scene, &holder, "PauseBanner", {});
+    AddSprite(banner, art.pausePanel, 760, 380);
+    AddText(Child(scene, &banner, "PauseTitle", {0, 100, -1}), shape(kPaused), 64, kGoldText);
+    AddText(Child(scene, &banner, "PauseHint", {0, 22, -1}), shape(kTapToGoOn), 34, kCream, false);
+    MakeButton(scene, &banner, "NextRound", director, {-120, -100, -2}, art.button, 200, 92, shape(kContinue), 38);
+    MakeButton(scene, &banner, "NewGame", director, {120, -100, -2}, art.button, 200, 92, shape(kMenu), 38);
+    // A tap anywhere else on the paused table goes on too: a catcher behind the buttons, wider
+    // than the view.
+    GameObject& catcher = Child(scene, &banner, "TapToResume", {0, 0, 5});
+    catcher.SetLayer(GameSceneSettings::kUiLayer);
+    catcher.AddComponent<BoxCollider>().size = {2400, 1500, 2};
+    auto& resume = catcher.AddComponent<Button>();
+    resume.target = &director;
+    resume.operation = "NextRound";
+    banner.SetActive(false);
+    return holder;
 }
 
 }  // namespace
@@ -184,7 +314,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     std::array<const GameObject*, 4> signs{};
     for (int suit = 0; suit < 4; ++suit) {
         GameObject& sign = scene.CreateTemplate(std::string("Tarneeb") + Cards::SignName(static_cast<CardSigns>(suit)));
-        AddSprite(sign, art.trumpSigns[static_cast<std::size_t>(suit)], 96, 96);
+        AddSprite(sign, art.trumpSigns[static_cast<std::size_t>(suit)], kTrumpSignSize, kTrumpSignSize);
         signs[static_cast<std::size_t>(suit)] = &sign;
     }
     GameObject& plusOne = scene.CreateTemplate("PlusOne");
@@ -202,35 +332,38 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     }
 
     // ---- the seat views
-    auto seatBase = [&](int seat, SeatScene& view, GameObject& o, Vector3 signAt) {
+    auto seatBase = [&](int seat, SeatScene& view, GameObject& o) {
+        const ContractBadgeAt& badge = kContractBadgeAt[static_cast<std::size_t>(seat)];
         GameObject& glow = Child(scene, &o, "Glow", {0, 0, 2});
         AddSprite(glow, art.glow, 230, 230);
         glow.SetActive(false);
         view.glow = &glow;
-        view.tarneebPosition = &Child(scene, &o, "TarneebPosition", signAt);
-        GameObject& talbeh = Banner(scene, &o, "Talbeh_Banner", signAt + Vector3{0, -78, 0}, art.talbehBanner, 100,
-                                    70, 40, kInk);
+        view.tarneebPosition = &Child(scene, &o, "TarneebPosition", badge.sign);
+        GameObject& talbeh = Banner(scene, &o, "Talbeh_Banner", badge.bid, art.talbehBanner, 84, 64, 40, kInk);
         talbeh.SetActive(false);
         view.Talbeh_Banner = &talbeh;
         view.pluseOneSign = &plusOne;
-        (void)seat;
     };
     GameObject& seat0 = Child(scene, nullptr, "PlayerScene", s.seatPositions[0]);
     PlayerScene& playerView = seat0.AddComponent<PlayerScene>();
-    seatBase(0, playerView, seat0, {170, 40, -2});
+    seatBase(0, playerView, seat0);
+    // The human's bid stays on show like the others', above the avatar.
+    playerView.BiddingBanner = &Banner(scene, &seat0, "BiddingBanner", {0, 116, -3}, art.bidBanner, 170, 76, 40, kGoldText);
+    playerView.BiddingBanner->SetActive(false);
+    AddHighestBidFrame(scene, playerView, 170, 76);
     std::array<EnemyScene*, 3> enemyViews{};
     const std::array<Vector3, 3> bidAt = {{{-190, 0, -3}, {0, -150, -3}, {190, 0, -3}}};
-    const std::array<Vector3, 3> tauntAt = {{{-320, 140, -30}, {330, -20, -30}, {330, 140, -30}}};
-    const std::array<Vector3, 3> signAt = {{{0, -170, -2}, {190, -10, -2}, {0, -170, -2}}};
+    const std::array<Vector3, 3> tauntAt = {{{-320, 140, -30}, {430, -20, -30}, {330, 140, -30}}};
     for (int seat = 1; seat <= 3; ++seat) {
         const auto k = static_cast<std::size_t>(seat - 1);
         GameObject& o = Child(scene, nullptr, "EnemyScene" + std::to_string(seat), s.seatPositions[static_cast<std::size_t>(seat)]);
         o.AddComponent<AudioSource>();
         EnemyScene& view = o.AddComponent<EnemyScene>();
-        seatBase(seat, view, o, signAt[k]);
+        seatBase(seat, view, o);
         GameObject& bid = Banner(scene, &o, "BiddingBanner", bidAt[k], art.bidBanner, 180, 80, 44, kGoldText);
         bid.SetActive(false);
         view.BiddingBanner = &bid;
+        AddHighestBidFrame(scene, view, 180, 80);
         GameObject& taunt = Banner(scene, &o, "Bitching_Banner", tauntAt[k], art.tauntBanner, 460, 96, 30, kInk);
         taunt.SetActive(false);
         view.Bitching_Banner = &taunt;
@@ -240,7 +373,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
         enemyViews[k] = &view;
 
         // The seat's face-down fan, laid out from a pile when the human's hand is dealt.
-        const Vector3 towardsTable = seat == 1 ? Vector3{-190, -120, 5} : seat == 2 ? Vector3{-260, -10, 5} : Vector3{190, -120, 5};
+        const Vector3 towardsTable = seat == 1 ? Vector3{-190, -120, 5} : seat == 2 ? Vector3{-300, -10, 5} : Vector3{190, -120, 5};
         GameObject& fan = Child(scene, &o, "EnemyCards", towardsTable);
         GameObject& pile = Child(scene, &fan, "Pile", {});
         EnemyCards& cards = fan.AddComponent<EnemyCards>();
@@ -256,13 +389,17 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
         }
     }
 
-    // ---- round score board (sets won this round)
-    GameObject& board = Child(scene, nullptr, "RoundScore", {-790, 440, -20});
-    AddSprite(board, art.scoreBoard, 300, 150);
-    AddText(Child(scene, &board, "UsLabel", {70, 30, -1}), shape(kUs), 34, kCream);
-    AddText(Child(scene, &board, "ThemLabel", {-70, 30, -1}), shape(kThem), 34, kCream);
-    TextMesh& roundUs = AddText(Child(scene, &board, "RoundScoreUs", {70, -28, -1}), "0", 48, kGoldText);
-    TextMesh& roundThem = AddText(Child(scene, &board, "RoundScoreThem", {-70, -28, -1}), "0", 48, kGoldText);
+    // ---- the state of the game on show: the turn marker, the partner's plaque, the score board
+    // (sets won this round and the game points) and the last set
+    TurnMarker& turnMarker = BuildTurnMarker(
+        scene, {&seat0, &enemyViews[0]->gameObject(), &enemyViews[1]->gameObject(), &enemyViews[2]->gameObject()});
+    GameObject& partner = Child(scene, &enemyViews[1]->gameObject(), "PartnerPlaque", {0, -72, -3});
+    AddSprite(partner, art.partnerPlaque, 130, 42);
+    AddText(Child(scene, &partner, "PartnerLabel", {0, 1, -1}), shape(kPartner), 26, kCream);
+    const GameScoreTexts scores = BuildScoreBoard(scene, shape);
+    TextMesh& roundUs = *scores.roundUs;
+    TextMesh& roundThem = *scores.roundThem;
+    LastSetView& lastSet = BuildLastSet(scene, shape);
 
     // ---- the input's panels: the dimmer, the bid buttons, the suit buttons
     // Behind the hand, so the player sees the cards while bidding and naming the trump.
@@ -298,6 +435,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     block.AddComponent<BoxCollider>().size = {1920, 1080, 2};
     block.SetActive(false);
 
+    // Built before the score banner: while paused, its continue button is the first on show.
+    GameObject& pauseHolder = BuildPauseBanner(scene, director, shape);
     GameObject& scoreHolder = Child(scene, nullptr, "ScoreBannerHolder", {0, 1300, -200});
     GameObject& bannerSpot = Child(scene, nullptr, "BannerPosition", {0, 20, -200});
     GameObject& scoreBanner = Child(scene, &scoreHolder, "ScoreBanner", {});
@@ -317,12 +456,17 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     GameObject& overBanner = Child(scene, &overHolder, "GameOverBanner", {});
     AddSprite(overBanner, art.gameOverPanel, 900, 420);
     auto& winner = overBanner.AddComponent<GameOverBanner>();
-    winner.usBanner = &Child(scene, &overBanner, "UsWon", {0, 70, -1});
+    winner.usBanner = &Child(scene, &overBanner, "UsWon", {0, 112, -1});
     AddText(*winner.usBanner, shape(kWeWon), 96, kGoldText);
-    winner.themBanner = &Child(scene, &overBanner, "ThemWon", {0, 70, -1});
+    winner.themBanner = &Child(scene, &overBanner, "ThemWon", {0, 112, -1});
     AddText(*winner.themBanner, shape(kTheyWon), 96, Color{0.95f, 0.5f, 0.45f, 1});
-    MakeButton(scene, &overBanner, "Restart", inputObject, {-130, -110, -2}, art.button, 220, 92, shape(kNewGame), 34);
-    MakeButton(scene, &overBanner, "Exit", inputObject, {130, -110, -2}, art.button, 220, 92, shape(kMenu), 34);
+    // The final score of both sides, us on the right.
+    AddText(Child(scene, &overBanner, "UsFinalTitle", {150, 30, -1}), shape(kUs), 34, kCream);
+    AddText(Child(scene, &overBanner, "ThemFinalTitle", {-150, 30, -1}), shape(kThem), 34, kCream);
+    winner.usFinalScore = &AddText(Child(scene, &overBanner, "UsFinalScore", {150, -22, -1}), "0", 48, kGoldText);
+    winner.themFinalScore = &AddText(Child(scene, &overBanner, "ThemFinalScore", {-150, -22, -1}), "0", 48, kGoldText);
+    MakeButton(scene, &overBanner, "Restart", inputObject, {-130, -125, -2}, art.button, 220, 92, shape(kNewGame), 34);
+    MakeButton(scene, &overBanner, "Exit", inputObject, {130, -125, -2}, art.button, 220, 92, shape(kMenu), 34);
 
     GameObject& pauseButton = MakeButton(scene, nullptr, "Pause", director_, {880, 470, -120}, art.smallButton, 100, 80, "II", 40);
     (void)pauseButton;
@@ -373,6 +517,11 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     sm.bitchingTimeOut = s.bitchingTimeOut;
     sm.cardDistSound = sounds.deal;
     sm.winSound = sounds.win;
+    sm.pauseBanner = &pauseHolder;
+    sm.gameScoreUs = scores.gameUs;
+    sm.gameScoreThem = scores.gameThem;
+    sm.turnMarker = &turnMarker;
+    sm.lastSet = &lastSet;
 
     referee.AddComponent<GameMind>();
 }

@@ -8,22 +8,7 @@
 #include "platform/ArabicShaper.h"
 #include "platform/Engine.h"
 
-namespace {
-// The pass word of the bid banner, in logical order.
-const char* const kPassWord = "\u062A\u0645\u0631\u064A\u0631";
-}  // namespace
-
 void EnemyScene::Start() { audioSource_ = gameObject().GetComponent<AudioSource>(); }
-
-void EnemyScene::ShowBid(int bid) {
-    BiddingBanner->SetActive(true);
-    SetBannerText(*BiddingBanner, bid < 1 ? ArabicShaper::Shape(kPassWord) : std::to_string(bid));
-}
-
-void EnemyScene::HideBid() {
-    SetBannerText(*BiddingBanner, "");
-    BiddingBanner->SetActive(false);
-}
 
 void EnemyScene::ShowBitch(const std::string& bitch) {
     SetBannerText(*Bitching_Banner, ArabicShaper::Shape(bitch));

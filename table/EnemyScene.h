@@ -1,7 +1,7 @@
 // EnemyScene: a computer seat's view (seats 1 to 3). Beyond what every seat view shows, it
-// shows the seat's bid during the bidding and its taunts, and plays the seat's cards onto the
-// table: a copy of the card flies from the seat to its throw spot in 0.2 s, and when it lands the
-// view posts OnCardThrow for the game flow.
+// shows the seat's taunts and plays the seat's cards onto the table: a copy of the card flies
+// from the seat to its throw spot in 0.2 s, and when it lands the view posts OnCardThrow for the
+// game flow.
 #pragma once
 
 #include <memory>
@@ -18,9 +18,6 @@ class EnemyScene : public SeatScene {
 public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<EnemyScene>(*this); }
 
-    /// Shows the bid, or the pass word for a bid below 1.
-    void ShowBid(int bid);
-    void HideBid();
     /// Shows the taunt line (shaped) for `bitchingFadeTime` seconds, on a timer the game's pause
     /// does not hold.
     void ShowBitch(const std::string& bitch);
@@ -29,7 +26,6 @@ public:
 
     bool moving() const { return moving_; }
 
-    GameObject* BiddingBanner = nullptr;
     GameObject* throwPosition = nullptr;
     GameObject* Bitching_Banner = nullptr;
     float bitchingFadeTime = 3.0f;

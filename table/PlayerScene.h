@@ -1,4 +1,5 @@
-// PlayerScene: the human's seat view (seat 0): avatar, turn glow, trump sign and bid, +1 signs.
+// PlayerScene: the human's seat view (seat 0): avatar, turn glow, the human's bid during the
+// bidding, trump sign and bid, +1 signs.
 #pragma once
 
 #include <memory>

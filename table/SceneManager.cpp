@@ -42,6 +42,7 @@ void SceneManager::Listeners(bool add) {
     NotificationCenter::Listen<&SceneManager::OnRoundDone>(this, NotificationType::OnRoundDone, add);
     NotificationCenter::Listen<&SceneManager::OnGamePause>(this, NotificationType::OnGamePause, add);
     NotificationCenter::Listen<&SceneManager::OnPlayerChanged>(this, NotificationType::OnChangeCurrentPlayer, add);
+    NotificationCenter::Listen<&SceneManager::OnHumanBid>(this, NotificationType::OnPlayerBid, add);
 }
 
 SeatScene* SceneManager::View(int seat) const {
@@ -118,6 +119,7 @@ void SceneManager::Awake() {
 
     SetScoreText(roundScoreThem, "0");
     SetScoreText(roundScoreUs, "0");
+    ShowGameScore();
 }
 
 void SceneManager::OnEnable() {
@@ -150,6 +152,8 @@ void SceneManager::OnDestroy() {
 
 void SceneManager::OnCardsDistributed(const Notification& note) {
     const CardList& hand = note.as<HandNotification>().hand;
+    ClearBids();
+    if (lastSet) lastSet->Forget();
     GameObject* slot0 = CardPositions.at(0);
     std::vector<Handle<GameObject>> cards;
     for (const std::string& card : hand) {
@@ -188,18 +192,45 @@ void SceneManager::OnPlayerChanged(const Notification& note) {
                             static_cast<SeatScene*>(enemy2), static_cast<SeatScene*>(enemy3)})
         view->TurnOff();
     if (SeatScene* view = View(note.intInfo())) view->TurnOn();
+    if (turnMarker) turnMarker->MoveTo(note.intInfo());
 }
 
 void SceneManager::OnSceneShowBid(const Notification& note) {
     const auto& bid = note.as<EnemyBidNotification>();
-    if (EnemyScene* view = EnemyView(bid.enemyNumber)) view->ShowBid(bid.enemyBid);
+    if (EnemyScene* view = EnemyView(bid.enemyNumber)) {
+        view->ShowBid(bid.enemyBid);
+        NoteBid(bid.enemyNumber, bid.enemyBid);
+    }
     Fire(MakeNote(NotificationType::OnBid), biddingInterval);
 }
 
+void SceneManager::OnHumanBid(const Notification& note) {
+    // The human's answer reaches the referee through the human seat; the table only shows it.
+    player->ShowBid(note.intInfo());
+    NoteBid(0, note.intInfo());
+}
+
+void SceneManager::NoteBid(int seat, int bid) {
+    // Only a strictly greater bid beats the highest, so the bids in order give the standing one.
+    if (bid > highestBid_) {
+        highestBid_ = bid;
+        highestBidSeat_ = seat;
+    }
+    for (int s = 0; s < 4; ++s) View(s)->MarkHighestBid(s == highestBidSeat_);
+}
+
+void SceneManager::ClearBids() {
+    highestBid_ = 0;
+    highestBidSeat_ = -1;
+    for (int s = 0; s < 4; ++s) View(s)->MarkHighestBid(false);
+}
+
 void SceneManager::OnPickingTarneebPhase(const Notification&) {
+    player->HideBid();
     enemy1->HideBid();
     enemy2->HideBid();
     enemy3->HideBid();
+    ClearBids();
     Fire(MakeNote(NotificationType::OnStartPickingTarneeb), pickingPhaseTimeout);
 }
 
@@ -267,6 +298,15 @@ void SceneManager::OnSetDone(const Notification& note) {
     if ((w == 0 || w == 2) && audioSource_) audioSource_->PlayOneShot(winSound);
     if (SeatScene* winner = View(w)) {
         winner->PluseOneSign();
+        if (lastSet) {
+            // The set as it lay, for the last-set view, before its cards leave the table.
+            std::array<const GameObject*, 4> played{};
+            for (std::size_t i = 0; i < throwPos.size(); ++i) {
+                GameObject* card = throwPos[i] ? throwPos[i]->firstChild() : nullptr;
+                if (card) played[i] = CardTemplate(card->name());
+            }
+            lastSet->Remember(played, w);
+        }
         for (GameObject* spot : throwPos) {
             GameObject* card = spot ? spot->firstChild() : nullptr;
             if (!card) continue;
@@ -281,8 +321,15 @@ void SceneManager::OnSetDone(const Notification& note) {
 
 // ---------------------------------------------------------------- rounds, pause, game over
 
+void SceneManager::ShowGameScore() {
+    SetScoreText(gameScoreUs, std::to_string(StatsCenter::usOverallScore));
+    SetScoreText(gameScoreThem, std::to_string(StatsCenter::themOverallScore));
+}
+
 void SceneManager::OnRoundDone(const Notification&) {
     pauseBlock->SetActive(true);
+    if (lastSet) lastSet->Forget();
+    ShowGameScore();  // the referee scored the round before it posted this
     for (SeatScene* view : {static_cast<SeatScene*>(player), static_cast<SeatScene*>(enemy1),
                             static_cast<SeatScene*>(enemy2), static_cast<SeatScene*>(enemy3)})
         view->HideTarneebAndBid();
@@ -314,9 +361,13 @@ void SceneManager::NextRound() {
         }
     }
     if (GameObject* banner = bannerPosition->firstChild()) {
-        banner->SetParent(scoreBanner, true);
+        // Each banner goes back to its own parking place; the pause banner hides there.
+        const bool pausing = pauseBanner && banner == pausedBanner_.get();
+        banner->SetParent(pausing ? pauseBanner : scoreBanner, true);
         banner->SetLocalPosition({});
+        if (pausing) banner->SetActive(false);
     }
+    pausedBanner_ = nullptr;
 }
 
 void SceneManager::Pause() { NotificationCenter::defaultCenter().postNotification(NotificationType::OnGamePause); }
@@ -326,6 +377,12 @@ void SceneManager::OnGamePause(const Notification&) {
     GameObject* banner = scoreBanner->firstChild();
     if (!banner) return;  // the score banner is on show after a round's end
     pauseBlock->SetActive(true);
+    // The pause shows its own banner (the game is paused, a tap goes on), over the dimmed table.
+    if (GameObject* paused = pauseBanner ? pauseBanner->firstChild() : nullptr) {
+        banner = paused;
+        banner->SetActive(true);
+        pausedBanner_ = banner;
+    }
     banner->SetParent(bannerPosition, true);
     StartBody(SlideLocal(banner, banner->localPosition(), {}, 0.5f, false));
     gamePause_ = true;

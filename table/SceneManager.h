@@ -2,8 +2,11 @@
 // what the player sees and hears, and paces the game: it releases the bidding after the deal,
 // passes each computer bid on after it has been on show, starts the trump choice and every lead,
 // gathers each set to its winner, shows the score banner at the end of a round, pauses, and
-// shows the game-over banner. It decides nothing about the rules. One per game scene; its
-// fields are the scene's settings, set by the scene's builder.
+// shows the game-over banner. It also keeps the state of the game on show: every bid of the
+// bidding with the standing highest framed, the marker at the seat whose turn it is, the game
+// score beside the sets won this round, the last closed set, and the pause banner. It decides
+// nothing about the rules. One per game scene; its fields are the scene's settings, set by the
+// scene's builder.
 #pragma once
 
 #include <array>
@@ -12,7 +15,9 @@
 #include <vector>
 
 #include "EnemyScene.h"
+#include "LastSetView.h"
 #include "PlayerScene.h"
+#include "TurnMarker.h"
 #include "core/Notification.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -55,6 +60,13 @@ public:
     void OnRoundDone(const Notification& note);
     void OnGamePause(const Notification& note);
     void OnPlayerChanged(const Notification& note);
+    /// The human's bid (OnPlayerBid): shown on the human's seat like every computer bid.
+    void OnHumanBid(const Notification& note);
+
+    /// The standing highest bid of the bidding under way and its seat (0 and -1 before the first
+    /// bid and after the bidding).
+    int highestBid() const { return highestBid_; }
+    int highestBidSeat() const { return highestBidSeat_; }
 
     // ---- scene settings
     std::array<GameObject*, 4> throwPos{};
@@ -83,6 +95,16 @@ public:
     std::shared_ptr<const AudioClip> cardDistSound;
     std::shared_ptr<const AudioClip> winSound;
 
+    // ---- scene settings: the state of the game on show
+    /// Parking holder of the pause banner (its first child, inactive while parked); the pause
+    /// slides it onto `bannerPosition`. Without one the pause shows the score banner.
+    GameObject* pauseBanner = nullptr;
+    /// Each side's game points on the table's score board, beside the sets of this round.
+    TextMesh* gameScoreUs = nullptr;
+    TextMesh* gameScoreThem = nullptr;
+    TurnMarker* turnMarker = nullptr;
+    LastSetView* lastSet = nullptr;
+
     // ---- built at set-up
     std::array<std::string, 2> enemy1Bitches, enemy2Bitches, enemy3Bitches;
 
@@ -102,6 +124,14 @@ private:
     Body DistCards(std::vector<Handle<GameObject>> cardObject);
     Body playTimer();
     Body RefixCards(int arrayIndex);
+    /// A seat bid `bid`: the frame of the standing highest bid moves when it is beaten.
+    void NoteBid(int seat, int bid);
+    void ClearBids();
+    void ShowGameScore();
+
+    int highestBid_ = 0;
+    int highestBidSeat_ = -1;
+    Handle<GameObject> pausedBanner_;  ///< the pause banner while it is on show
 
     bool gamePause_ = false;
     AudioSource* audioSource_ = nullptr;

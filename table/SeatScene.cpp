@@ -1,7 +1,13 @@
 #include "SeatScene.h"
 
+#include "platform/ArabicShaper.h"
 #include "platform/GameObject.h"
 #include "platform/TextMesh.h"
+
+namespace {
+// The pass word of the bid banner, in logical order.
+const char* const kPassWord = "\u062A\u0645\u0631\u064A\u0631";
+}  // namespace
 
 void SeatScene::SetBannerText(GameObject& banner, std::string text) {
     GameObject* line = banner.firstChild();
@@ -21,6 +27,21 @@ void SeatScene::Avatar(const GameObject& avatar) {
     GameObject& copy = GameObject::Instantiate(avatar, gameObject().position(), Quaternion::identity());
     copy.SetParent(&gameObject(), true);
     copy.SetLocalScale({1, 1, 1});
+}
+
+void SeatScene::ShowBid(int bid) {
+    BiddingBanner->SetActive(true);
+    SetBannerText(*BiddingBanner, bid < 1 ? ArabicShaper::Shape(kPassWord) : std::to_string(bid));
+}
+
+void SeatScene::HideBid() {
+    SetBannerText(*BiddingBanner, "");
+    MarkHighestBid(false);
+    BiddingBanner->SetActive(false);
+}
+
+void SeatScene::MarkHighestBid(bool highest) {
+    if (highestBidFrame) highestBidFrame->SetActive(highest);
 }
 
 void SeatScene::ShowTarneebAndBid(const GameObject& tarneebSign, int bid) {

@@ -377,6 +377,50 @@ std::shared_ptr<Texture> PlusOne() {
     return t;
 }
 
+// ---- the state of the game on show: whose turn, the highest bid, the partner, the last set,
+// the pause and the game score. Bright gold on a dark edge, so that each reads on every felt.
+void PaintGameStateArt(TableArt& a) {
+    constexpr Rgba kBright = Painter::Rgba(255, 226, 110), kEdge = Painter::Rgba(70, 36, 0);
+    auto ring = Make(200, 200);
+    {
+        Painter p(*ring);
+        p.FillRing(100, 100, 82, 99, kEdge);
+        p.FillRing(100, 100, 85, 96, kBright);
+        p.FillRing(100, 100, 89, 92, Painter::Rgba(255, 250, 220));
+    }
+    a.turnRing = TableArt::Single(ring);
+    auto chevron = Make(64, 52);  // points down, at what lies below it
+    {
+        Painter p(*chevron);
+        p.FillPolygon({{2, 2}, {62, 2}, {32, 50}}, kEdge);
+        p.FillPolygon({{10, 7}, {54, 7}, {32, 41}}, kBright);
+    }
+    a.turnChevron = TableArt::Single(chevron);
+    auto frame = Make(212, 112);
+    {
+        Painter p(*frame);
+        p.StrokeRoundedRect(1, 1, 211, 111, 30, 12, Painter::WithAlpha(kBright, 0.55f));
+        p.StrokeRoundedRect(5, 5, 207, 107, 26, 9, kEdge);
+        p.StrokeRoundedRect(6, 6, 206, 106, 25, 7, Painter::Rgba(255, 214, 60));
+    }
+    a.highestBidFrame = TableArt::Single(frame);
+    a.partnerPlaque = TableArt::Single(
+        Panel(130, 42, Painter::Rgba(30, 110, 90, 245), Painter::Rgba(12, 70, 56, 245), kGold, 14));
+    a.lastSetPanel =
+        TableArt::Single(Panel(760, 600, Painter::Rgba(28, 22, 18, 240), Painter::Rgba(12, 9, 7, 240), kGold, 36));
+    auto winner = Make(176, 236);
+    {
+        Painter p(*winner);
+        p.StrokeRoundedRect(1, 1, 175, 235, 20, 10, Painter::WithAlpha(kBright, 0.5f));
+        p.StrokeRoundedRect(4, 4, 172, 232, 17, 6, kBright);
+    }
+    a.lastSetWinnerFrame = TableArt::Single(winner);
+    a.pausePanel =
+        TableArt::Single(Panel(760, 380, Painter::Rgba(40, 30, 24, 245), Painter::Rgba(20, 14, 10, 245), kGold, 36));
+    a.gameScoreBoard = TableArt::Single(
+        Panel(300, 210, Painter::Rgba(30, 24, 20, 215), Painter::Rgba(16, 12, 10, 215), Painter::Rgba(200, 170, 90), 20));
+}
+
 // The place's name plate: polished brass with a dark rim and two screws, for dark text that
 // reads on every felt and at a phone's size.
 std::shared_ptr<Texture> NamePlaque() {
@@ -445,6 +489,7 @@ const TableArt& TableArt::Get() {
         Painter(*slot).StrokeRoundedRect(2, 2, float(kCardWidth) - 4, float(kCardHeight) - 4, 14, 3,
                                          Painter::Rgba(255, 255, 255, 60));
         a.slot = Single(slot);
+        PaintGameStateArt(a);
         return a;
     }();
     return art;

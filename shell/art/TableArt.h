@@ -34,4 +34,10 @@ struct TableArt {
     /// The brass plate on the table's rim that carries the place's name.
     static constexpr int kNamePlaqueWidth = 300, kNamePlaqueHeight = 54;
     std::shared_ptr<const SpriteCollection> namePlaque;
+
+    // ---- the state of the game on show (PaintGameStateArt): the turn marker's ring and chevron,
+    // the gold frame of the standing highest bid, the partner's plaque, the last set's panel and
+    // the winner's frame in it, the pause banner's panel and the game score board.
+    std::shared_ptr<const SpriteCollection> turnRing, turnChevron, highestBidFrame, partnerPlaque;
+    std::shared_ptr<const SpriteCollection> lastSetPanel, lastSetWinnerFrame, pausePanel, gameScoreBoard;
 };
