@@ -178,16 +178,24 @@ std::shared_ptr<Texture> CardBack() {
     auto t = Make(w, h);
     Painter p(*t);
     p.FillRoundedRect(0, 0, float(w) - 2, float(h) - 2, 14, Painter::Rgba(250, 248, 240));
-    p.FillRoundedRect(9, 9, float(w) - 11, float(h) - 11, 9, Painter::Rgba(128, 22, 36));
-    for (int i = -8; i < 16; ++i) {
-        const float x = float(i) * 22;
-        p.FillPolygon({{x, 9}, {x + 6, 9}, {x + 6 + 180, float(h) - 11}, {x + 180, float(h) - 11}},
-                      Painter::Rgba(168, 48, 60, 160));
-        p.FillPolygon({{x + 180, 9}, {x + 186, 9}, {x + 6, float(h) - 11}, {x, float(h) - 11}},
-                      Painter::Rgba(168, 48, 60, 160));
+    const float x0 = 9, y0 = 9, x1 = float(w) - 11, y1 = float(h) - 11, r = 9;
+    p.FillRoundedRect(x0, y0, x1, y1, r, Painter::Rgba(128, 22, 36));
+    // A lattice of slanted bands, one way and the other, kept inside the red field.
+    const auto inField = [=](float x, float y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+        const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+    const float slope = 180 / (y1 - y0);
+    for (float way : {1.f, -1.f}) {
+        p.FillShape(
+            x0, y0, x1, y1,
+            [=](float x, float y) {
+                const float along = x - way * (y - y0) * slope + 22 * 40;
+                return inField(x, y) && std::fmod(along, 22.f) < 6;
+            },
+            [](float, float) { return Painter::Rgba(168, 48, 60, 160); });
     }
-    // Repaint the white margin over the lattice's overrun.
-    p.StrokeRoundedRect(0, 0, float(w) - 2, float(h) - 2, 14, 9, Painter::Rgba(250, 248, 240));
     p.FillCircle(float(w) / 2 - 1, float(h) / 2 - 1, 26, Painter::Rgba(240, 200, 90));
     p.FillSuit(2, float(w) / 2 - 1, float(h) / 2 - 1, 30, Painter::Rgba(128, 22, 36));
     return t;

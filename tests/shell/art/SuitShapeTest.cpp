@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "shell/art/CardLayout.h"
+#include "shell/art/MenuArt.h"
 #include "shell/art/Painter.h"
+#include "shell/art/TableArt.h"
 
 namespace {
 
@@ -97,6 +101,50 @@ TEST(SuitShapeTest, EachSymbolFillsItsBoxAndIsMirroredLeftToRight) {
         EXPECT_GE(top, -0.5f - 0.001f) << "suit " << suit << " stays in its box";
         EXPECT_LE(bottom, 0.5f + 0.001f) << "suit " << suit << " stays in its box";
         EXPECT_LE(asymmetric, 4) << "suit " << suit;
+    }
+}
+
+// The same spade, read off the pictures themselves: the trump sign, the suit button, the ace
+// of spades and the menu's title all show the point, the lobes with the stem between them and
+// the flared foot.
+TEST(SuitShapeTest, EverySpadeOnShowHasTheSameOutline) {
+    const auto luminance = [](std::uint32_t c) { return (int(c >> 24) * 3 + int((c >> 16) & 255) * 6 + int((c >> 8) & 255)) / 10; };
+    struct Case {
+        const char* where;
+        const Texture* picture;
+        float cx, cy, size;
+        bool lightInk;  // a light spade on a dark plate
+    };
+    const TableArt& art = TableArt::Get();
+    const Texture& ace = *art.faces[2]->sprites[12];
+    const CardBox& field = CardLayout::kField;
+    const Case cases[] = {
+        {"the trump sign", art.trumpSigns[2]->sprites[0].get(), 48, 48, 96 * 0.55f, false},
+        {"the suit button", art.suitButtons[2]->sprites[0].get(), 65, 65, 130 * 0.55f, false},
+        {"the ace of spades", &ace, (field.x0 + field.x1) / 2, (field.y0 + field.y1) / 2 - 2, 46, false},
+        {"the menu's title", MenuArt::Get().title->sprites[0].get(), 150, (MenuArt::kTitleHeight - 8) / 2, 52, true},
+    };
+    for (const Case& c : cases) {
+        const Texture& t = *c.picture;
+        const auto runs = [&](float v) {
+            const int y = int(c.cy + v * c.size);
+            std::vector<int> widths;
+            bool in = false;
+            for (int x = int(c.cx - 0.4f * c.size); x <= int(c.cx + 0.4f * c.size); ++x) {
+                const int l = luminance(t.pixels[std::size_t(y) * std::size_t(t.width) + std::size_t(x)]);
+                const bool ink = c.lightInk ? l > 150 : l < 100;
+                if (ink && !in) widths.push_back(0);
+                if (ink) ++widths.back();
+                in = ink;
+            }
+            return widths;
+        };
+        const std::vector<int> point = runs(-0.42f), neck = runs(0.28f), foot = runs(0.47f);
+        ASSERT_EQ(point.size(), 1u) << c.where << ": the point on top";
+        EXPECT_LT(point[0], 0.2f * c.size) << c.where << ": the top is blunt";
+        EXPECT_EQ(neck.size(), 3u) << c.where << ": the lobes and the stem between them";
+        ASSERT_EQ(foot.size(), 1u) << c.where << ": the stem's foot";
+        EXPECT_GT(foot[0], 0.28f * c.size) << c.where << ": the foot is not flared";
     }
 }
 
