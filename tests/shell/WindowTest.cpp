@@ -238,7 +238,9 @@ TEST_F(RealWindowWalk, TheWholePathWithTheXServersPointer) {
     ASSERT_EQ(engine->scene().name(), "start");
     EXPECT_GE(window->framesPresented(), 1);
     Shot("start");
-    script.TapAt(kWindowWidth / 2.f, kWindowHeight / 2.f);
+    // Low on the screen: the click that leaves the start scene must not come up again on a button
+    // of the menu it opens.
+    script.TapAt(kWindowWidth / 2.f, kWindowHeight * 0.93f);
     ASSERT_TRUE(FramesUntil([this] { return engine->scene().name() == "menu"; }, 300)) << "the click did not go on";
     ASSERT_TRUE(FramesUntil([this] { return pointer->idle() && MenuAtRest(); }, 300));
     Frames(2);
@@ -447,7 +449,9 @@ TEST_F(RealWindow, TheProgramOpensItsWindowAndQuitsFromTheExitDialog) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("program-start", x, y, w, h);
 
-    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2) + " click 1"),
+    // Low on the screen, below the menu's buttons (see the walk above).
+    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h * 93 / 100) +
+                    " click 1"),
               0);
     ASSERT_TRUE(game.WaitForLine("scene menu", 120)) << "a click on the start scene goes to the menu\n"
                                                      << game.errors();
