@@ -230,11 +230,18 @@ TEST_F(TableStateTest, TheTurnMarkerMovesToTheSeatWhoseTurnItIs) {
         ASSERT_EQ(marker.gameObject().activeInHierarchy(), c.shown);
         if (!c.shown) continue;
         EXPECT_EQ(marker.seat(), c.seat);
+        Shot("turn-seat" + std::to_string(c.seat));
         const Vector3 at = marker.gameObject().position(), avatar = AvatarOf(c.seat).position();
         EXPECT_NEAR(at.x, avatar.x, 0.01) << "round the avatar";
         EXPECT_NEAR(at.y, avatar.y, 0.01) << "round the avatar";
         // Its chevron points at the seat from where the seat has room: clear of every avatar.
         const Rect chevron = Bounds(*marker.gameObject().FindChild("TurnChevron"));
+        const float cx = (chevron.x0 + chevron.x1) / 2 - avatar.x, cy = (chevron.y0 + chevron.y1) / 2 - avatar.y;
+        switch (c.seat) {
+            case 0: EXPECT_LT(cy, -100) << "below the human"; break;
+            case 2: EXPECT_LT(cx, -100) << "left of the partner"; break;
+            default: EXPECT_GT(cy, 100) << "above a side seat"; break;
+        }
         for (int s = 0; s < 4; ++s) EXPECT_FALSE(chevron.Overlaps(Bounds(AvatarOf(s)))) << "avatar " << s;
         EXPECT_FALSE(chevron.Overlaps(ScoreBoard()));
     }
