@@ -162,6 +162,11 @@ void SceneRenderer::PlanSprite(const SpriteRenderer& sprite, const GameObject& o
     if (w < 0.01f || h < 0.01f) return;
     const CachedTexture* uploaded = Upload(*picture);
     if (!uploaded) return;
+    if (uploaded->pad > 0) {
+        // The quad grows by the clear border, so the picture keeps its size on screen.
+        w *= static_cast<float>(picture->width + 2 * uploaded->pad) / static_cast<float>(picture->width);
+        h *= static_cast<float>(picture->height + 2 * uploaded->pad) / static_cast<float>(picture->height);
+    }
     DrawCall call;
     call.texture = uploaded->texture;
     call.opaque = uploaded->opaque;
@@ -403,28 +408,35 @@ const SceneRenderer::CachedTexture* SceneRenderer::Upload(const Texture& picture
         found->second.lastUsed = planNumber_;
         return &found->second;
     }
+    bool opaque = true;
+    for (const std::uint32_t p : picture.pixels) opaque = opaque && (p & 0xFFu) == 0xFFu;
+    // A graphics card fills a turned quad's pixels whole up to its outline: a picture with
+    // see-through parts gets a clear border there, so that its own soft outline, filtered, is
+    // the edge seen (the software renderer's still pictures are prepared smooth instead).
+    const int pad = software_ || opaque ? 0 : 1;
+    const int tw = picture.width + 2 * pad, th = picture.height + 2 * pad;
     // ARGB8888 is native to every SDL renderer (and to the capture's image), so drawing needs no
     // format conversion; our 0xRRGGBBAA words only move their alpha byte to the top.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!texture) {
         Debug::LogError(std::string("SceneRenderer: a picture could not be uploaded: ") + SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint32_t> argb(picture.pixels.size());
-    bool opaque = true;
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const std::uint32_t p = picture.pixels[i];
-        argb[i] = (p >> 8) | (p << 24);
-        opaque = opaque && (p & 0xFFu) == 0xFFu;
-    }
-    SDL_UpdateTexture(texture, nullptr, argb.data(), picture.width * 4);
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th), 0);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                                   static_cast<std::size_t>(x)];
+            argb[static_cast<std::size_t>(y + pad) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x + pad)] =
+                (p >> 8) | (p << 24);
+        }
+    SDL_UpdateTexture(texture, nullptr, argb.data(), tw * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Filtered wherever a picture is scaled or turned (a shrunk card's letters stay whole).
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
     CachedTexture& entry = textures_[picture.id];
-    entry = {texture, opaque, planNumber_};
+    entry = {texture, opaque, planNumber_, pad};
     return &entry;
 }
 

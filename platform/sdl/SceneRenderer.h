@@ -88,6 +88,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         std::int64_t lastUsed = 0;       // plan number
+        int pad = 0;                     // texels of clear border around the picture
     };
     // A picture at one size, angle and flip on screen (software renderer only).
     struct PreparedKey {
