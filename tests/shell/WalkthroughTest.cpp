@@ -1,7 +1,8 @@
 // The whole app headless, walked as a person would with a finger: the start scene gives way to
 // the menu by its time-out and by a touch; the back key in the menus and the exit dialog; the
 // choices New, Place 3, Driod, SuperHard reach the table; a whole game played through the input
-// ends on the game-over banner, whose menu button returns to the main menu with the choices kept.
+// ends on the game-over banner, whose menu button returns to the main menu with the choices kept;
+// the same taps and drags work at a phone's screen size, letterboxed and at twice the pixels.
 #include <gtest/gtest.h>
 
 #include "Walkthrough.h"
@@ -124,6 +125,28 @@ TEST_F(Walkthrough, AWholeGamePlayedThroughTheInputEndsBackAtTheMainMenuWithTheC
     EXPECT_EQ(MenuGlobalData::place, 3);
     EXPECT_EQ(MenuGlobalData::avatar, 4);
     EXPECT_EQ(MenuGlobalData::difficaulty, 2);
+    EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+}
+
+// The same taps and drags at other screen sizes: a phone's landscape screen, a window of another
+// shape (the table letterboxed) and a screen of twice the pixels. The menus are chosen, the
+// human's seat bids and plays a card through the pointer, and the first set is gathered.
+TEST_F(Walkthrough, AtAnyScreenSizeTheFingerChoosesBidsAndPlaysACard) {
+    playTheHumanSeat = true;
+    for (const auto& [width, height] : {std::pair{640, 360}, {1000, 760}, {3840, 2160}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine->SetScreenSize(width, height);
+        engine->LoadScene("menu");
+        runFrames(2);
+        ASSERT_NO_FATAL_FAILURE(Choose({"New", "Place1", "Boy"}));
+        ASSERT_TRUE(Tap("Hard"));
+        ASSERT_TRUE(runUntil([this] { return engine->scene().name() == "game"; }, 10));
+        ASSERT_NE(human, nullptr);
+        bool setGathered = false;
+        human->onMoment = [&setGathered](const char* moment) { setGathered = setGathered || std::string(moment) == "set"; };
+        EXPECT_TRUE(runUntil([&setGathered] { return setGathered; }, 20000)) << "the first set was not played";
+        human->onMoment = nullptr;
+    }
     EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
 }
 
