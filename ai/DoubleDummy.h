@@ -3,9 +3,11 @@
 // it; the benchmarks time it. Nothing of the game's state is read here: a position is a value.
 //
 // Threads and memory:
-// 1. The solver keeps one transposition table per solving slot. Configure(slots, memoryMB) sets
-//    how many slots exist and how much memory they may take in all; the default, set at the first
-//    solve, is one slot of kDefaultMemoryMB (the library's own default is about 110 MB a slot).
+// 1. The solver's library is opened at the first solve (a game that never solves never loads it).
+//    It keeps one transposition table per solving slot. Configure(slots, memoryMB) sets how many
+//    slots exist and how much memory they may take in all; the default, set at the first solve, is
+//    one slot of kDefaultMemoryMB (the library's own default is about 100 MB, reserved as it loads
+//    and handed back at once).
 // 2. Any thread may call the Solve functions. Each call borrows a free slot for its length and
 //    gives it back; with every slot busy, a call waits for one. So solving from several threads at
 //    once is safe, and the answers never depend on which slot solved them.
@@ -62,7 +64,8 @@ constexpr int kDefaultMemoryMB = 24;
 void Configure(int slots, int memoryMB);
 
 /// Every legal card of the seat to play with its score (cards the solver finds equal get the same
-/// score; each is listed). Throws std::runtime_error with the solver's message on a bad position.
+/// score; each is listed). Throws std::runtime_error with the solver's message on a bad position,
+/// or when the solver's library cannot be loaded.
 std::vector<CardScore> SolveEveryCard(const Position& position);
 /// The sets the side to play takes from here with best play (the set in progress included).
 int SolveTricks(const Position& position);
