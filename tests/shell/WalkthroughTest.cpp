@@ -5,6 +5,8 @@
 // the same taps and drags work at a phone's screen size, letterboxed and at twice the pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Walkthrough.h"
 #include "core/MenuGlobalData.h"
 #include "core/StatsCenter.h"
@@ -93,8 +95,10 @@ TEST_F(Walkthrough, FromTheStartSceneThroughTheMenusToTheTable) {
     EXPECT_NE(engine->scene().Find("PlayerScene")->FindChild("Avatar4(Clone)"), nullptr);
     runSeconds(4);
     Shot("table");
-    EXPECT_EQ(logs.errors.size(), 2u) << "the push start-up's line, once for each opening of the start scene";
-    for (const std::string& line : logs.errors) EXPECT_EQ(line.rfind(" UserId: ", 0), 0u) << line;
+    EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+    const auto ids = std::count_if(logs.logs.begin(), logs.logs.end(),
+                                   [](const std::string& line) { return line.rfind(" UserId: ", 0) == 0; });
+    EXPECT_EQ(ids, 2) << "the push start-up's debug line, once for each opening of the start scene";
 }
 
 TEST_F(Walkthrough, AWholeGamePlayedThroughTheInputEndsBackAtTheMainMenuWithTheChoicesKept) {
