@@ -1,5 +1,5 @@
 // What a frame costs headless at 1280 x 720, drawn with the same scene renderer as the window
-// (SDL's software renderer, nearest filtering): an idle frame, where nothing changed and nothing
+// (SDL's software renderer, pictures filtered): an idle frame, where nothing changed and nothing
 // is drawn, and a table of 60 card sprites, its update and its drawing measured apart.
 #include <benchmark/benchmark.h>
 
