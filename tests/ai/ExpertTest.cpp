@@ -17,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -372,6 +373,43 @@ TEST(ExpertFairnessTest, HiddenCardsShuffledAmongTheOtherHandsNeverChangeADecisi
     EXPECT_EQ(cards, 6 * 13);
     EXPECT_EQ(bids, 6);
     EXPECT_EQ(positionsSeen.size(), 4u);  // it was asked first, second, third and fourth
+}
+
+// ------------------------------------------------------------------ reproducible answers
+
+// The same question gives the same answer on any thread, also with several threads solving at
+// once on solver slots of their own.
+TEST(ExpertThreadsTest, AnswersAreTheSameOnEveryThreadAndInParallel) {
+    std::vector<ExpertQuestion> questions;
+    for (unsigned seed = 300; seed < 304; ++seed) {
+        RandomRound round(seed);
+        const int stop = 4 + static_cast<int>(round.rng() % 24);
+        for (int i = 0; i < stop; ++i) round.Play(round.RandomCard());
+        SeatedExpert expert(round, round.ToPlay(), Light().Scaled(2));
+        questions.push_back(expert.agent.AskCard(round.Led(), round.onTable));
+        questions.push_back(expert.agent.AskBid(7, true));
+    }
+    std::vector<ExpertAnswer> alone;
+    for (const auto& q : questions) alone.push_back(AIAgentExpert::Think(q));
+
+    DoubleDummy::Configure(3, 3 * DoubleDummy::kDefaultMemoryMB);
+    std::vector<std::vector<ExpertAnswer>> together(3);
+    {
+        std::vector<std::thread> threads;
+        for (auto& answers : together)
+            threads.emplace_back([&questions, &answers] {
+                for (auto it = questions.rbegin(); it != questions.rend(); ++it) answers.insert(answers.begin(), AIAgentExpert::Think(*it));
+            });
+        for (auto& t : threads) t.join();
+    }
+    DoubleDummy::Configure(1, DoubleDummy::kDefaultMemoryMB);
+    for (const auto& answers : together) {
+        ASSERT_EQ(answers.size(), alone.size());
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(answers[i].card, alone[i].card) << i;
+            EXPECT_EQ(answers[i].bid, alone[i].bid) << i;
+        }
+    }
 }
 
 // ------------------------------------------------------------------ decisions
