@@ -38,7 +38,10 @@ std::string Shown(std::string_view value, std::size_t shown, bool quoteMarks) {
 }  // namespace
 
 std::string MessageText::Quoted(std::string_view value, std::size_t shown) {
-    return "\"" + Shown(value, shown, true) + "\"";
+    std::string quoted(1, '"');
+    quoted += Shown(value, shown, true);
+    quoted += '"';
+    return quoted;
 }
 
 std::string MessageText::Escaped(std::string_view value, std::size_t shown) { return Shown(value, shown, false); }
