@@ -17,6 +17,7 @@
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
 #include "core/CardDeck.h"
+#include "flow/Enemy.h"
 #include "flow/GameMind.h"
 #include "core/MenuGlobalData.h"
 #include "core/NotificationCenter.h"
@@ -122,6 +123,12 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     }
 
     const bool scene = options.mode == GameOptions::Mode::Scene;
+    // Every seat answers within the call, also an Expert seat that thinks on a worker in the
+    // game: the answers are the same, a timed seat times the whole decision, and the headless
+    // clock (a fixed step a frame, however long a frame takes) cannot run out a wait of the
+    // table while a worker thinks.
+    const bool thinkAside = Enemy::thinkAside;
+    Enemy::thinkAside = false;
     std::unique_ptr<OffscreenCapture> capture;
     std::set<std::string> shot;
     std::string pictureError;  // the first picture that could not be written
@@ -179,6 +186,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     human_ = nullptr;
     GameMind::observer = nullptr;
     GameMind::seatFactory = nullptr;
+    Enemy::thinkAside = thinkAside;
     CardDeck::SetDealSource({});
     table_ = nullptr;
     current_ = nullptr;
