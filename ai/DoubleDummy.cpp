@@ -3,8 +3,8 @@
 #include "core/Cards.h"
 
 #include <dds/dll.h>
-#include <dlfcn.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -19,37 +19,6 @@ constexpr CardSigns kOurSuit[4] = {CardSigns::Spades, CardSigns::Hearts, CardSig
 
 // The solver's hands are north 0, east 1, south 2, west 3, and play passes from a hand to the
 // next number, as it passes from our seat s to s + 1: seat s is hand s.
-
-// The solver library, opened at the first solve rather than linked: as it loads it reserves its
-// default tables (about 100 MB), which a game that never solves should not pay for. Configure
-// hands most of that back at once.
-struct Library {
-    decltype(&::SolveBoard) solveBoard = nullptr;
-    decltype(&::SetResources) setResources = nullptr;
-    decltype(&::ErrorMessage) errorMessage = nullptr;
-    std::string error;
-
-    Library() {
-        void* handle = dlopen("libdds.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            const char* why = dlerror();
-            error = std::string("the double-dummy solver (libdds.so.0, Debian's libdds0) cannot be loaded: ") +
-                    (why ? why : "unknown reason");
-            return;
-        }
-        solveBoard = reinterpret_cast<decltype(solveBoard)>(dlsym(handle, "SolveBoard"));
-        setResources = reinterpret_cast<decltype(setResources)>(dlsym(handle, "SetResources"));
-        errorMessage = reinterpret_cast<decltype(errorMessage)>(dlsym(handle, "ErrorMessage"));
-        if (!solveBoard || !setResources || !errorMessage) error = "the double-dummy solver lacks SolveBoard";
-    }
-};
-
-/// The library, loaded once (thread-safe); throws std::runtime_error when it cannot be loaded.
-const Library& Solver() {
-    static const Library library;
-    if (!library.error.empty()) throw std::runtime_error(library.error);
-    return library;
-}
 
 // The borrowed solving slots (threading rules 1 and 2 of the header).
 class Slots {
@@ -82,9 +51,9 @@ public:
 
 private:
     void ApplyLocked(int slots, int memoryMB) {
-        const Library& solver = Solver();  // throws before anything changes when it cannot load
-        slots_ = slots < 1 ? 1 : slots;
-        solver.setResources(memoryMB < 1 ? kDefaultMemoryMB : memoryMB, slots_);
+        // Slots only grow: the library does not free the tables of the slots it drops.
+        slots_ = std::max({1, slots, slots_});
+        SetResources(memoryMB < 1 ? kDefaultMemoryMB : memoryMB, slots_);
         freeSlots_.clear();
         for (int s = slots_; s-- > 0;) freeSlots_.push_back(s);
     }
@@ -109,6 +78,10 @@ struct Borrowed {
     int slot;
 };
 
+// The library reserves its default tables as it is loaded (about 100 MB); they are handed back
+// here, before the game starts, so a game that never solves keeps its memory small too.
+[[maybe_unused]] const bool kConfiguredAtLoad = (TheSlots().Configure(1, kDefaultMemoryMB), true);
+
 deal ToSolver(const Position& position) {
     deal d{};
     d.trump = kSolverSuit[static_cast<int>(position.trump)];
@@ -132,11 +105,11 @@ futureTricks Solve(const Position& position, int solutions) {
     int code = 0;
     {
         Borrowed slot;
-        code = Solver().solveBoard(d, -1, solutions, 1, &result, slot.slot);
+        code = SolveBoard(d, -1, solutions, 1, &result, slot.slot);
     }
     if (code != RETURN_NO_FAULT) {
         char line[80] = {};
-        Solver().errorMessage(code, line);
+        ErrorMessage(code, line);
         throw std::runtime_error(std::string("double-dummy solver: ") + line);
     }
     return result;

@@ -3,11 +3,11 @@
 // it; the benchmarks time it. Nothing of the game's state is read here: a position is a value.
 //
 // Threads and memory:
-// 1. The solver's library is opened at the first solve (a game that never solves never loads it).
-//    It keeps one transposition table per solving slot. Configure(slots, memoryMB) sets how many
-//    slots exist and how much memory they may take in all; the default, set at the first solve, is
-//    one slot of kDefaultMemoryMB (the library's own default is about 100 MB, reserved as it loads
-//    and handed back at once).
+// 1. The solver keeps one transposition table per solving slot. Configure(slots, memoryMB) sets
+//    how many slots exist and how much memory they may take in all; the default, set before main
+//    runs, is one slot of kDefaultMemoryMB. (The library reserves about 100 MB as it loads, which
+//    this default hands back at once; the process's peak keeps that reservation. The library is
+//    linked, not opened later: opened with dlopen, its own teardown crashes at the process's exit.)
 // 2. Any thread may call the Solve functions. Each call borrows a free slot for its length and
 //    gives it back; with every slot busy, a call waits for one. So solving from several threads at
 //    once is safe, and the answers never depend on which slot solved them.
@@ -60,12 +60,12 @@ struct CardScore {
 constexpr int kDefaultMemoryMB = 24;
 
 /// Sets the solving slots and their memory in all (see the threading rules above). Call it
-/// while nothing solves.
+/// while nothing solves, and once: the slots never become fewer than they were, and the library
+/// loses a few KB of its old tables each time its resources are set again.
 void Configure(int slots, int memoryMB);
 
 /// Every legal card of the seat to play with its score (cards the solver finds equal get the same
-/// score; each is listed). Throws std::runtime_error with the solver's message on a bad position,
-/// or when the solver's library cannot be loaded.
+/// score; each is listed). Throws std::runtime_error with the solver's message on a bad position.
 std::vector<CardScore> SolveEveryCard(const Position& position);
 /// The sets the side to play takes from here with best play (the set in progress included).
 int SolveTricks(const Position& position);

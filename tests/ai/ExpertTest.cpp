@@ -377,8 +377,8 @@ TEST(ExpertFairnessTest, HiddenCardsShuffledAmongTheOtherHandsNeverChangeADecisi
 
 // ------------------------------------------------------------------ reproducible answers
 
-// The same question gives the same answer on any thread, also with several threads solving at
-// once on solver slots of their own.
+// The same question gives the same answer on any thread, also with several threads asking at
+// once.
 TEST(ExpertThreadsTest, AnswersAreTheSameOnEveryThreadAndInParallel) {
     std::vector<ExpertQuestion> questions;
     for (unsigned seed = 300; seed < 304; ++seed) {
@@ -392,7 +392,7 @@ TEST(ExpertThreadsTest, AnswersAreTheSameOnEveryThreadAndInParallel) {
     std::vector<ExpertAnswer> alone;
     for (const auto& q : questions) alone.push_back(AIAgentExpert::Think(q));
 
-    DoubleDummy::Configure(3, 3 * DoubleDummy::kDefaultMemoryMB);
+    // Three threads share the solver's one slot, each borrowing it in turn.
     std::vector<std::vector<ExpertAnswer>> together(3);
     {
         std::vector<std::thread> threads;
@@ -402,7 +402,6 @@ TEST(ExpertThreadsTest, AnswersAreTheSameOnEveryThreadAndInParallel) {
             });
         for (auto& t : threads) t.join();
     }
-    DoubleDummy::Configure(1, DoubleDummy::kDefaultMemoryMB);
     for (const auto& answers : together) {
         ASSERT_EQ(answers.size(), alone.size());
         for (std::size_t i = 0; i < alone.size(); ++i) {
