@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<QuietCase>& p) { return std::string(p.param.name); });
 
 // A run ended by a signal while its picture waits to be written (the file it is first written
-// to is made before the game is played) leaves nothing behind, and ends as the signal ends it.
+// to is made before the game is played; the signal comes once the game is on) leaves nothing
+// behind, and ends as the signal ends it.
 class AppSignalled : public ::testing::TestWithParam<int> {};
 
 TEST_P(AppSignalled, LeavesNoUnfinishedPicture) {
@@ -89,9 +90,9 @@ TEST_P(AppSignalled, LeavesNoUnfinishedPicture) {
     };
     bool sent = false;
     const ProgramRun run =
-        RunGame({"--headless", "--seconds", "100000", "--screenshot", (folder / "table.png").string()},
-                [&](pid_t pid) {
-                    if (!unfinished()) return false;
+        RunGame({"--headless", "--seconds", "100000", "--verbose", "--screenshot", (folder / "table.png").string()},
+                [&](pid_t pid, const std::string& err) {
+                    if (err.find("scene start\n") == std::string::npos || !unfinished()) return false;
                     sent = ::kill(pid, signal) == 0;
                     return true;
                 });

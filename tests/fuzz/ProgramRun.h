@@ -61,8 +61,9 @@ inline std::vector<std::string> Environment(const std::vector<Variable>& changes
 }
 
 /// Called while the program runs, whenever it has written something and at least every tenth
-/// of a second, with its process id; returns true once it has done what it was for.
-using WhileRunning = std::function<bool(pid_t)>;
+/// of a second, with its process id and what it has written on standard error so far; returns
+/// true once it has done what it was for.
+using WhileRunning = std::function<bool(pid_t, const std::string& err)>;
 
 /// Runs `argv` (the program first) with `env`; its output through pipes, read as it comes. A
 /// `stdoutFile` other than empty is opened as the program's standard output instead of a pipe.
@@ -113,7 +114,6 @@ inline ProgramRun RunProgram(std::vector<std::string> argv, const std::vector<st
         }
         const int wait = whileRunning ? std::min<int>(100, static_cast<int>(left.count())) : static_cast<int>(left.count());
         if (::poll(fds, 2, wait) < 0 && errno != EINTR) break;
-        if (whileRunning && whileRunning(pid)) whileRunning = {};
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char buffer[4096];
@@ -126,6 +126,7 @@ inline ProgramRun RunProgram(std::vector<std::string> argv, const std::vector<st
                 --reading;
             }
         }
+        if (whileRunning && whileRunning(pid, run.err)) whileRunning = {};
     }
     for (const pollfd& f : fds)
         if (f.fd >= 0) ::close(f.fd);
