@@ -435,10 +435,11 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     block.AddComponent<BoxCollider>().size = {1920, 1080, 2};
     block.SetActive(false);
 
-    // Built before the score banner: while paused, its continue button is the first on show.
+    // The banners' spot comes first, then the pause banner, then the score banner: whichever is
+    // on show, its continue button is the first of that name in the scene.
+    GameObject& bannerSpot = Child(scene, nullptr, "BannerPosition", {0, 20, -200});
     GameObject& pauseHolder = BuildPauseBanner(scene, director, shape);
     GameObject& scoreHolder = Child(scene, nullptr, "ScoreBannerHolder", {0, 1300, -200});
-    GameObject& bannerSpot = Child(scene, nullptr, "BannerPosition", {0, 20, -200});
     GameObject& scoreBanner = Child(scene, &scoreHolder, "ScoreBanner", {});
     AddSprite(scoreBanner, art.scorePanel, 760, 460);
     AddText(Child(scene, &scoreBanner, "ScoreTitle", {0, 170, -1}), shape(kScore), 52, kGoldText);

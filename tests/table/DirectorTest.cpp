@@ -129,7 +129,7 @@ TEST_F(DirectorTest, ThePauseFreezesRoutinesButNotBodiesAndTheBackKeyFollowsItsR
     EXPECT_TRUE(director->gamePause());
     EXPECT_TRUE(Routine::allRotPaused);
     GameObject* banner = director->bannerPosition->firstChild();
-    ASSERT_NE(banner, nullptr) << "the score banner slid in (a body run directly, not held)";
+    ASSERT_NE(banner, nullptr) << "the pause banner slid in (a body run directly, not held)";
     EXPECT_EQ(banner->localPosition(), Vector3{});
     const int dealtDuring = static_cast<int>(std::count_if(director->CardPositions.begin(), director->CardPositions.end(),
                                                            [](GameObject* s) { return s->childCount() > 0; }));

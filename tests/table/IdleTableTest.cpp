@@ -85,7 +85,7 @@ TEST_F(IdleTableTest, WaitingForTheHumanLetsTheLoopSleepUntilInputOrTheTaunt) {
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_LE(engine->SecondsUntilDue(), 3.0 + 1e-6) << "the banner's own timer is due next";
 
-    // The pause: the score banner slides in, then the paused table sleeps too.
+    // The pause: the pause banner slides in, then the paused table sleeps too.
     pointer.PressBack();
     runSeconds(1.5);
     ASSERT_TRUE(director->gamePause());

@@ -270,6 +270,9 @@ TEST_F(TableStateTest, TheScoreBoardShowsTheSetsAndTheGamePointsAndNoPlusOneRise
     EXPECT_EQ(Text("GameScoreUs"), "12");
     EXPECT_EQ(Text("GameScoreThem"), "-7");
     runSeconds(1);
+    ASSERT_NE(engine->scene().Find("NextRound"), nullptr);
+    EXPECT_EQ(engine->scene().Find("NextRound")->parent(), director->bannerPosition->firstChild())
+        << "the score banner's continue control is the one found by its name";
     director->NextRound();  // a new round: the sets go back to 0, the game points stay
     EXPECT_EQ(Text("RoundScoreUs"), "0");
     EXPECT_EQ(Text("GameScoreUs"), "12");
@@ -401,6 +404,9 @@ TEST_F(TableStateTest, ThePauseBannerSaysSoOverATableDimmedFromEdgeToEdgeAndATap
     EXPECT_EQ(banner->name(), "PauseBanner");
     EXPECT_EQ(Text("PauseTitle"), ArabicShaper::Shape("\u0627\u0644\u0644\u0639\u0628\u0629 \u0645\u062A\u0648\u0642\u0641\u0629"));
     EXPECT_NE(director->scoreBanner->firstChild(), nullptr) << "the score banner stays parked";
+    // Whoever looks for the continue control by its name finds the one on show.
+    ASSERT_NE(engine->scene().Find("NextRound"), nullptr);
+    EXPECT_EQ(engine->scene().Find("NextRound")->parent(), banner);
 
     // Outside the banner every point of the picture is darker than before: nothing sticks out.
     capture.DrawNow(engine->scene());
