@@ -9,6 +9,8 @@
 #include "platform/Body.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Quaternion.h"
+#include "platform/Vector3.h"
 
 class TurnMarker : public Behaviour<TurnMarker> {
 public:
@@ -26,5 +28,7 @@ public:
     float slideTime = 0.25f;
 
 private:
+    Body Slide(Vector3 from, Quaternion fromRotation);
+
     int seat_ = -1;
 };
