@@ -149,20 +149,20 @@ struct GameScoreTexts {
 /// the target. In the bottom right corner, where no +1 sign rises and no card is dealt.
 GameScoreTexts BuildScoreBoard(Scene& scene, const std::function<std::string(const char*)>& shape) {
     const TableArt& art = TableArt::Get();
-    GameObject& board = Child(scene, nullptr, "RoundScore", {785, -390, -20});
-    AddSprite(board, art.gameScoreBoard, 280, 200);
+    GameObject& board = Child(scene, nullptr, "RoundScore", {780, -388, -20});
+    AddSprite(board, art.gameScoreBoard, 296, 212);
     // Right to left: the row's name, then us, then them.
-    constexpr float kLabelX = 72, kUsX = -22, kThemX = -96;
-    AddText(Child(scene, &board, "UsLabel", {kUsX, 66, -1}), shape(kUs), 28, kCream);
-    AddText(Child(scene, &board, "ThemLabel", {kThemX, 66, -1}), shape(kThem), 28, kCream);
-    AddText(Child(scene, &board, "RoundSetsLabel", {kLabelX, 18, -1}), shape(kRoundSets), 22, kCream, false);
-    AddText(Child(scene, &board, "GamePointsLabel", {kLabelX, -30, -1}), shape(kGamePoints), 22, kCream, false);
+    constexpr float kLabelX = 70, kUsX = -30, kThemX = -102;
+    AddText(Child(scene, &board, "UsLabel", {kUsX, 70, -1}), shape(kUs), 30, kCream);
+    AddText(Child(scene, &board, "ThemLabel", {kThemX, 70, -1}), shape(kThem), 30, kCream);
+    AddText(Child(scene, &board, "RoundSetsLabel", {kLabelX, 20, -1}), shape(kRoundSets), 26, kCream, false);
+    AddText(Child(scene, &board, "GamePointsLabel", {kLabelX, -30, -1}), shape(kGamePoints), 26, kCream, false);
     GameScoreTexts texts{};
-    texts.roundUs = &AddText(Child(scene, &board, "RoundScoreUs", {kUsX, 18, -1}), "0", 40, kGoldText);
-    texts.roundThem = &AddText(Child(scene, &board, "RoundScoreThem", {kThemX, 18, -1}), "0", 40, kGoldText);
-    texts.gameUs = &AddText(Child(scene, &board, "GameScoreUs", {kUsX, -30, -1}), "0", 40, kGoldText);
-    texts.gameThem = &AddText(Child(scene, &board, "GameScoreThem", {kThemX, -30, -1}), "0", 40, kGoldText);
-    AddText(Child(scene, &board, "PlayTo", {0, -74, -1}), shape(kPlayTo), 24, kCream, false);
+    texts.roundUs = &AddText(Child(scene, &board, "RoundScoreUs", {kUsX, 20, -1}), "0", 44, kGoldText);
+    texts.roundThem = &AddText(Child(scene, &board, "RoundScoreThem", {kThemX, 20, -1}), "0", 44, kGoldText);
+    texts.gameUs = &AddText(Child(scene, &board, "GameScoreUs", {kUsX, -30, -1}), "0", 44, kGoldText);
+    texts.gameThem = &AddText(Child(scene, &board, "GameScoreThem", {kThemX, -30, -1}), "0", 44, kGoldText);
+    AddText(Child(scene, &board, "PlayTo", {0, -76, -1}), shape(kPlayTo), 26, kCream, false);
     return texts;
 }
 
@@ -394,8 +394,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     TurnMarker& turnMarker = BuildTurnMarker(
         scene, {&seat0, &enemyViews[0]->gameObject(), &enemyViews[1]->gameObject(), &enemyViews[2]->gameObject()});
     GameObject& partner = Child(scene, &enemyViews[1]->gameObject(), "PartnerPlaque", {0, -72, -3});
-    AddSprite(partner, art.partnerPlaque, 130, 42);
-    AddText(Child(scene, &partner, "PartnerLabel", {0, 1, -1}), shape(kPartner), 26, kCream);
+    AddSprite(partner, art.partnerPlaque, 140, 46);
+    AddText(Child(scene, &partner, "PartnerLabel", {0, 1, -1}), shape(kPartner), 30, kCream);
     const GameScoreTexts scores = BuildScoreBoard(scene, shape);
     TextMesh& roundUs = *scores.roundUs;
     TextMesh& roundThem = *scores.roundThem;

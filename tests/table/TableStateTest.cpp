@@ -277,8 +277,14 @@ TEST_F(TableStateTest, TheScoreBoardShowsTheSetsAndTheGamePointsAndNoPlusOneRise
     EXPECT_EQ(Text("RoundScoreUs"), "0");
     EXPECT_EQ(Text("GameScoreUs"), "12");
 
-    // Each seat's +1 sign rises from the seat and has faded out about 450 units higher.
+    // The board lies clear of the hand; each seat's +1 sign rises from the seat and has faded
+    // out about 450 units higher.
     const Rect board = ScoreBoard();
+    for (GameObject* slot : director->CardPositions) {
+        if (slot->firstChild()) {
+            EXPECT_FALSE(Bounds(*slot->firstChild()).Overlaps(board)) << slot->name();
+        }
+    }
     for (int seat = 0; seat < 4; ++seat) {
         View(seat).PluseOneSign();
         const auto signs = engine->scene().FindObjectsOfType<FloatingText>();
