@@ -39,9 +39,21 @@ struct Rect {
     }
 };
 
+/// "(x, y)", built by appending (a sum of short strings trips a false warning of the optimiser).
+std::string Point(float x, float y) {
+    std::string out(1, '(');
+    out += std::to_string(int(x));
+    out += ", ";
+    out += std::to_string(int(y));
+    out += ')';
+    return out;
+}
+
 std::string Describe(const Rect& r) {
-    return "(" + std::to_string(int(r.x0)) + ", " + std::to_string(int(r.y0)) + ")-(" + std::to_string(int(r.x1)) +
-           ", " + std::to_string(int(r.y1)) + ")";
+    std::string out = Point(r.x0, r.y0);
+    out += '-';
+    out += Point(r.x1, r.y1);
+    return out;
 }
 
 /// The bounds of what an object's sprite covers, turned as the object is.
@@ -426,8 +438,8 @@ TEST_F(TableStateTest, ThePauseBannerSaysSoOverATableDimmedFromEdgeToEdgeAndATap
             if (float(x) >= lo.x && float(x) <= hi.x && float(y) >= lo.y && float(y) <= hi.y) continue;
             const float now = luma(capture.PixelAt(x, y));
             if (now > before[i] * 0.5f + 4 && !brighter++)
-                first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(int(before[i])) +
-                        " then " + std::to_string(int(now));
+                first = Point(float(x), float(y)) + ": " + std::to_string(int(before[i])) + " then " +
+                        std::to_string(int(now));
         }
     EXPECT_EQ(brighter, 0u) << "points not dimmed, the first at " << first;
 
