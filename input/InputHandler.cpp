@@ -8,6 +8,8 @@
 #include "core/TarneebNotification.h"
 #include "platform/Engine.h"
 #include "table/CardPick.h"
+#include "table/HandCaption.h"
+#include "table/ThrowLine.h"
 
 void InputHandler::Listeners(bool add) {
     auto& bus = NotificationCenter::defaultCenter();
@@ -108,19 +110,78 @@ void InputHandler::Update() {
     ray_ = inputCamera->ScreenPointToRay(in.mouseX, in.mouseY);
     const bool touching = !in.touches.empty();
     if (touching) ray_ = inputCamera->ScreenPointToRay(in.touches.front().x, in.touches.front().y);
-    if ((touching && !heldCard_) || in.mousePressed) {
+    const bool wentDown = in.mousePressed || (touching && in.touches.front().phase == Touch::Phase::Began);
+    const bool released = in.mouseReleased || (touching && in.touches.front().phase == Touch::Phase::Ended);
+    // A finger kept down retries the pick every frame, so a card lit under it is found.
+    if (!heldCard_ && ((touching && !pressed_) || in.mousePressed)) {
+        GameObject* card = nullptr;
         if (Physics::Raycast(ray_, hit_, 1000, layerMask)) {
             if (hit_.object->tag() == "block") return;
-            heldCard_ = hit_.object;
-            heldCard_->SetParent(nullptr, true);
+            card = hit_.object;
+        }
+        if (card || wentDown) Press(card, wentDown);
+    }
+    if (GameObject* card = pressed_.get(); card && !heldCard_) {
+        Vector3 moved = PointerOnTable() - pressPoint_;
+        moved.z = 0;
+        if (moved.magnitude() > tapSlop) {  // the press becomes a drag
+            if (card == raisedCard_.get()) raisedCard_ = nullptr;
+            if (CardPick* pick = card->GetComponent<CardPick>()) pick->TakeUp();
+            heldCard_ = card;
+            pressed_ = nullptr;
+            card->SetParent(nullptr, true);
         }
     }
     GameObject* held = heldCard_.get();
-    if (!held) return;
-    held->SetPosition(ray_.GetPoint(300));
-    const bool released = in.mouseReleased || (touching && in.touches.front().phase == Touch::Phase::Ended);
-    if (released) {
+    const CardPick* heldPick = held ? held->GetComponent<CardPick>() : nullptr;
+    // In front of every card of the hand, wherever it is dragged over them.
+    if (held) held->SetPosition(ray_.GetPoint(300 - heldLift) + grip_);
+    if (throwLine) throwLine->SetHeld(held != nullptr, heldPick && heldPick->PastTheLine());
+    if (released) Release();
+}
+
+void InputHandler::Press(GameObject* card, bool pointerWentDown) {
+    CardPick* pick = card ? card->GetComponent<CardPick>() : nullptr;
+    const CardPick* raised = raisedCard_ ? raisedCard_->GetComponent<CardPick>() : nullptr;
+    if (!(card && card == raisedCard_.get() && raised && raised->raised())) LowerRaised();  // a press elsewhere
+    if (!pick) return;
+    if (!pick->playable()) {
+        // A locked card plays nothing and takes nothing: it answers, once a press.
+        if (card == refused_.get()) return;
+        refused_ = card;
+        pick->Shake();
+        if (handCaption) handCaption->AnswerLockedCard();
+        return;
+    }
+    pressed_ = card;
+    pressIsTap_ = pointerWentDown;
+    pressPoint_ = PointerOnTable();
+    pressTime_ = Time::time();
+    grip_ = card->position() - pressPoint_;
+    grip_.z = 0;
+}
+
+void InputHandler::Release() {
+    refused_ = nullptr;
+    if (GameObject* held = heldCard_.get()) {
         heldCard_ = nullptr;
         if (CardPick* pick = held->GetComponent<CardPick>()) pick->Throw();
+    } else if (GameObject* card = pressed_.get(); card && pressIsTap_ && Time::time() - pressTime_ <= tapTime) {
+        CardPick* pick = card->GetComponent<CardPick>();
+        if (pick && pick->raised() && card == raisedCard_.get()) {
+            if (pick->Play()) raisedCard_ = nullptr;
+        } else if (pick) {
+            LowerRaised();
+            pick->Raise();
+            if (pick->raised()) raisedCard_ = card;
+        }
     }
+    pressed_ = nullptr;
+    if (throwLine) throwLine->SetHeld(false, false);
+}
+
+void InputHandler::LowerRaised() {
+    if (GameObject* card = raisedCard_.get())
+        if (CardPick* pick = card->GetComponent<CardPick>()) pick->Lower();
+    raisedCard_ = nullptr;
 }

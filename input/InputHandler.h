@@ -1,8 +1,10 @@
 // InputHandler: the human's hands in the game scene. It shows the bid buttons when the human is
-// to bid and the suit buttons when the human is to name the trump, and lets the human pick up
-// a playable card with a touch or the mouse, drag it, and let go of it (the card then decides
-// whether the release is a throw). Its buttons' operations are bound by name: Bid7 ... Bid13,
-// BidPass, HeartsButton ... ClubsButton, Exit and Restart.
+// to bid and the suit buttons when the human is to name the trump, and plays cards by one rule:
+// a tap on a playable card raises it, a second tap on the raised card plays it, and a card
+// dragged past the throw line and let go of is played (the card decides, CardPick::Throw); a
+// tap elsewhere lowers the raised card. The pointer finds the front-most card under it; a
+// locked one plays nothing, it shakes and the caption says why. Its buttons' operations are
+// bound by name: Bid7 ... Bid13, BidPass, HeartsButton ... ClubsButton, Exit and Restart.
 #pragma once
 
 #include "core/CardSigns.h"
@@ -15,6 +17,9 @@
 #include "platform/Physics.h"
 #include "platform/Ray.h"
 
+class HandCaption;
+class ThrowLine;
+
 class InputHandler : public Behaviour<InputHandler> {
 public:
     void OnInputBid(const Notification& note);
@@ -23,6 +28,8 @@ public:
 
     /// The card being dragged, or null.
     GameObject* heldCard() const { return heldCard_.get(); }
+    /// The card a tap raised, or null.
+    GameObject* raisedCard() const { return raisedCard_.get(); }
     int bid() const { return bid_; }
 
     // ---- scene settings
@@ -40,6 +47,11 @@ public:
     GameObject* TarneebButtons = nullptr;
     LayerMask layerMask;
     float scaleSpeed = 12;
+    ThrowLine* throwLine = nullptr;      ///< told every frame whether a card is held
+    HandCaption* handCaption = nullptr;  ///< answers a touch on a locked card
+    float heldLift = 20;   ///< a held card is drawn this far in front of the hand, world units
+    float tapSlop = 20;    ///< a press that moves no farther than this (world units) is a tap
+    float tapTime = 0.5f;  ///< and it lasts no longer than this, seconds
 
 protected:
     void Awake() override;
@@ -53,9 +65,23 @@ private:
     void PickTarneeb(CardSigns sign);
     void Show(GameObject* button);
     static Body ScaleUp(Handle<GameObject> go, Vector3 size, float speed);
+    /// A press landed on `card` (the front-most card under the pointer), or on no card.
+    void Press(GameObject* card, bool pointerWentDown);
+    /// The pointer came up: a drag ends in a throw or a slide home, a tap raises or plays.
+    void Release();
+    void LowerRaised();
+    /// The pointer's point on the table's plane (the ray at the distance the hand lies).
+    Vector3 PointerOnTable() const { return ray_.GetPoint(300); }
 
     Ray ray_;
     RaycastHit hit_;
     Handle<GameObject> heldCard_;
     int bid_ = 0;
+    Handle<GameObject> pressed_;   ///< the playable card under a press, not yet dragged
+    bool pressIsTap_ = false;      ///< the pointer went down on it (a retried pick is no tap)
+    Vector3 pressPoint_;           ///< where the press began, on the table's plane
+    double pressTime_ = 0;
+    Vector3 grip_;                 ///< the held card's offset from the pointer
+    Handle<GameObject> raisedCard_;
+    Handle<GameObject> refused_;   ///< the locked card that already answered this press
 };

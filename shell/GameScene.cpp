@@ -5,6 +5,7 @@
 #include "SceneKit.h"
 #include "shell/art/Sounds.h"
 #include "shell/art/TableArt.h"
+#include "shell/art/HandArt.h"
 #include "flow/GameMind.h"
 #include "input/InputHandler.h"
 #include "platform/ArabicShaper.h"
@@ -20,10 +21,12 @@
 #include "table/EnemyScene.h"
 #include "table/FloatingText.h"
 #include "table/GameOverBanner.h"
+#include "table/HandCaption.h"
 #include "table/LastSetView.h"
 #include "table/PlayerScene.h"
 #include "table/SceneManager.h"
 #include "table/ScoreBanner.h"
+#include "table/ThrowLine.h"
 #include "table/TurnMarker.h"
 
 namespace {
@@ -215,6 +218,49 @@ GameObject& BuildPauseBanner(Scene& scene, GameObject& director, const std::func
     resume.operation = "NextRound";
     banner.SetActive(false);
     return holder;
+}
+
+// ---------------------------------------------------------------- the play rule at the hand
+// The throw line past which a dragged card is played (the hand's height plus the throw distance,
+// behind the cards) and, just above it, the caption line: the hint of the game's first turn
+// and a locked card's answer.
+const char* const kHowToPlay =  // press the card twice or drag it above the line to play it
+    "\u0627\u0636\u063A\u0637 \u0639\u0644\u0649 \u0627\u0644\u0648\u0631\u0642\u0629 \u0645\u0631\u062A\u064A\u0646 "
+    "\u0623\u0648 \u0627\u0633\u062D\u0628\u0647\u0627 \u0641\u0648\u0642 \u0627\u0644\u062E\u0637 "
+    "\u0644\u062A\u0644\u0639\u0628\u0647\u0627";
+const char* const kMustFollow = "\u0639\u0644\u064A\u0643 \u0623\u0646 \u062A\u0644\u0639\u0628 ";  // you must play
+const char* const kNotYourTurn = "\u0644\u064A\u0633 \u062F\u0648\u0631\u0643";                     // not your turn
+const std::array<const char*, 4> kSuitNames = {
+    "\u0643\u0628\u0629",                          // hearts
+    "\u062F\u064A\u0646\u0627\u0631\u064A",     // diamonds
+    "\u0628\u0633\u062A\u0648\u0646\u064A",     // spades
+    "\u0633\u0628\u0627\u062A\u064A"};           // clubs
+
+void AddHandGuides(Scene& scene, const GameSceneSettings& s, InputHandler& input) {
+    const HandArt& art = HandArt::Get();
+    const float lineY = s.handY + CardPick::kThrowDistance;
+    GameObject& lineObject = Child(scene, nullptr, "ThrowLine", {0, lineY, 0.5f});
+    // The picture's dashes lie below its middle (the arrow is above them): they sit on lineY.
+    GameObject& picture = Child(scene, &lineObject, "ThrowLineArt", {0, HandArt::kLineHeight * 0.12f, 0});
+    auto& line = lineObject.AddComponent<ThrowLine>();
+    line.line = &AddSprite(picture, art.throwLine, HandArt::kLineWidth, HandArt::kLineHeight);
+    input.throwLine = &line;
+
+    GameObject& captionObject = Child(scene, nullptr, "HandCaption", {0, lineY + 46, -15});
+    GameObject& panel = Child(scene, &captionObject, "HandCaptionPanel", {});
+    auto& caption = captionObject.AddComponent<HandCaption>();
+    caption.panel = &panel;
+    caption.backing = &AddSprite(panel, art.captionBacking, HandArt::kHintWidth, HandArt::kCaptionHeight);
+    caption.text = &AddText(Child(scene, &panel, "HandCaptionText", {0, 0, -1}), "", 30, kCream);
+    caption.hint = kHowToPlay;
+    caption.mustFollow = kMustFollow;
+    for (std::size_t i = 0; i < kSuitNames.size(); ++i) caption.suitNames[i] = kSuitNames[i];
+    caption.notYourTurn = kNotYourTurn;
+    caption.answerTime = 1.5f;
+    caption.hintWidth = HandArt::kHintWidth;
+    caption.answerWidth = HandArt::kAnswerWidth;
+    caption.height = HandArt::kCaptionHeight;
+    input.handCaption = &caption;
 }
 
 }  // namespace
@@ -488,6 +534,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     input.TarneebButtons = &suitPanel;
     input.layerMask = LayerMask{0}.With(GameSceneSettings::kHandLayer).With(GameSceneSettings::kBlockLayer);
     input.scaleSpeed = s.scaleSpeed;
+    AddHandGuides(scene, s, input);
 
     auto& sm = director.AddComponent<SceneManager>();
     sm.throwPos = throwPos;

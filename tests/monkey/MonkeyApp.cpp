@@ -216,7 +216,7 @@ bool MonkeyApp::HandUnsettled() const {
     for (const GameObject* slot : sm->CardPositions) {
         const GameObject* card = slot->firstChild();
         const CardPick* pick = card ? card->GetComponent<CardPick>() : nullptr;
-        if (pick && (pick->moving() || !AtRest(*card))) return true;
+        if (pick && !pick->AtRest()) return true;  // at home or raised by a tap is settled
     }
     return false;
 }

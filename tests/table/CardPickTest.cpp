@@ -1,5 +1,5 @@
 // The human's cards: locked and dimmed until the human is to play, lit by the suit to follow,
-// the throw test, the gap closing, and the throw that must never be lost.
+// the throw line, the gap closing, and the throw that must never be lost.
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
@@ -39,14 +39,14 @@ protected:
     bool RunUntilIdle() { return runUntil([this] { return pointer.idle(); }, 200); }
 };
 
-TEST_F(CardPickTest, DealtCardsAreLockedAndDimmedAndRememberSlotZero) {
+TEST_F(CardPickTest, DealtCardsAreLockedAndDimmedAndMeasuredFromTheirOwnSlot) {
     for (std::size_t i = 0; i < 13; ++i) {
         ASSERT_NE(CardInSlot(i), nullptr) << i;
         EXPECT_FALSE(PickInSlot(i)->playable()) << i;
         EXPECT_FALSE(Lit(*CardInSlot(i))) << i;
         EXPECT_EQ(PickInSlot(i)->cardArrayIndex(), static_cast<int>(i));
-        EXPECT_EQ(PickInSlot(i)->lastPosition(), director->CardPositions[0]->position())
-            << "a dealt card remembers slot 0, where it appeared";
+        EXPECT_EQ(PickInSlot(i)->lastPosition(), director->CardPositions[i]->position())
+            << "a dealt card is measured from its own slot, not from slot 0 where it appeared";
     }
     EXPECT_EQ(CardInSlot(0)->name(), "h14");
     EXPECT_EQ(CardInSlot(12)->name(), "s12");
@@ -63,7 +63,7 @@ TEST_F(CardPickTest, TheSuitToFollowLightsOnlyItsCards) {
     for (std::size_t i = 0; i < 13; ++i) EXPECT_TRUE(PickInSlot(i)->playable());
 }
 
-TEST_F(CardPickTest, TheThrowTestNeedsMoreThan200UnitsUpAndAnEmptySpot) {
+TEST_F(CardPickTest, TheThrowNeedsTheCardAboveItsLineAndAnEmptySpot) {
     struct Case {
         const char* name;
         float dx, dy;
@@ -79,11 +79,8 @@ TEST_F(CardPickTest, TheThrowTestNeedsMoreThan200UnitsUpAndAnEmptySpot) {
             blocker = &GameObject::Create("blocker");
             blocker->SetParent(SceneManager::throwPosition.get(), false);
         }
-        // The card in slot 6: freshly dealt cards measure from slot 0, so take it after a gap
-        // closing has laid it anew (Init), as in play; here its lastPosition is its own slot.
         GameObject* card = CardInSlot(6);
         ASSERT_NE(card, nullptr);
-        card->GetComponent<CardPick>()->Init(6, false);
         recorder.entries.clear();
         DragCard(*card, c.dx, c.dy);
         ASSERT_TRUE(RunUntilIdle());
@@ -109,7 +106,6 @@ TEST_F(CardPickTest, AThrowDuringTheSlideBackIsNeverLost) {
     // too low, then grab the same card again within the 0.2 s slide back and throw it.
     AskToPlay(CardSigns::NoSign);
     GameObject* card = CardInSlot(4);
-    card->GetComponent<CardPick>()->Init(4, false);
     DragCard(*card, 0, 120);
     ASSERT_TRUE(RunUntilIdle());
     runFrames(2);
@@ -135,8 +131,6 @@ TEST_F(CardPickTest, ACardTakenUpAsTheTurnEndsGoesBackEvenOnceTheSpotIsFree) {
     AskToPlay(CardSigns::NoSign);
     GameObject* first = CardInSlot(3);
     GameObject* second = CardInSlot(9);
-    first->GetComponent<CardPick>()->Init(3, false);
-    second->GetComponent<CardPick>()->Init(9, false);
     recorder.entries.clear();
     DragCard(*first, 0, 320);
     const Vector3 from = Screen(second->position() + Vector3{-45, 30, 0});

@@ -96,7 +96,7 @@ bool SceneHumanDriver::TryThrow() {
     }
     if (!card) return false;
     const CardPick* pick = card->GetComponent<CardPick>();
-    if (!pick || !pick->playable() || pick->moving() || !AtRest(*card)) return false;
+    if (!pick || !pick->playable() || !pick->AtRest()) return false;  // at home or raised by a tap
     // Take the card by its left part, which its right-hand neighbour does not cover.
     const Vector3 grip = card->position() + Vector3{-45, 30, 0};
     const Vector3 from = ScreenOf(grip), to = ScreenOf(grip + Vector3{0, 320, 0});
