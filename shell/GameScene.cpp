@@ -246,12 +246,12 @@ void AddHandGuides(Scene& scene, const GameSceneSettings& s, InputHandler& input
     line.line = &AddSprite(picture, art.throwLine, HandArt::kLineWidth, HandArt::kLineHeight);
     input.throwLine = &line;
 
-    GameObject& captionObject = Child(scene, nullptr, "HandCaption", {0, lineY + 46, -15});
+    GameObject& captionObject = Child(scene, nullptr, "HandCaption", {0, lineY + 50, -15});
     GameObject& panel = Child(scene, &captionObject, "HandCaptionPanel", {});
     auto& caption = captionObject.AddComponent<HandCaption>();
     caption.panel = &panel;
     caption.backing = &AddSprite(panel, art.captionBacking, HandArt::kHintWidth, HandArt::kCaptionHeight);
-    caption.text = &AddText(Child(scene, &panel, "HandCaptionText", {0, 0, -1}), "", 30, kCream);
+    caption.text = &AddText(Child(scene, &panel, "HandCaptionText", {0, 0, -1}), "", 36, kCream);
     caption.hint = kHowToPlay;
     caption.mustFollow = kMustFollow;
     for (std::size_t i = 0; i < kSuitNames.size(); ++i) caption.suitNames[i] = kSuitNames[i];

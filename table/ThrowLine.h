@@ -24,7 +24,7 @@ public:
 
     // ---- scene settings
     SpriteRenderer* line = nullptr;  ///< the picture, on a child object (hidden by deactivating it)
-    Color toPlayColor{1, 1, 1, 0.3f};
+    Color toPlayColor{1, 1, 1, 0.4f};
     Color heldColor{1, 1, 1, 0.65f};
     Color pastColor{1.0f, 0.84f, 0.35f, 1};
 

@@ -10,7 +10,7 @@
 struct HandArt {
     /// Sizes, world units (the pictures are painted at these sizes).
     static constexpr int kLineWidth = 640, kLineHeight = 44;
-    static constexpr int kHintWidth = 760, kAnswerWidth = 380, kCaptionHeight = 54;
+    static constexpr int kHintWidth = 900, kAnswerWidth = 440, kCaptionHeight = 62;
 
     /// The process's pictures, painted on first use.
     static const HandArt& Get();

@@ -91,8 +91,15 @@ protected:
     /// Saves the table as NAME.png in TARNEEB_SHOTS_DIR, when it is set.
     void Shot(const char* name) {
         if (!shots) return;
+        const std::string path = std::string(std::getenv("TARNEEB_SHOTS_DIR")) + "/" + name;
         shots->DrawNow(engine->scene());
-        shots->SavePng(std::string(std::getenv("TARNEEB_SHOTS_DIR")) + "/" + name + ".png");
+        shots->SavePng(path + ".png");
+        // And on a phone-sized screen.
+        const int w = engine->screenWidth(), h = engine->screenHeight();
+        engine->SetScreenSize(640, 360);
+        shots->DrawNow(engine->scene());
+        shots->SavePng(path + "-640x360.png");
+        engine->SetScreenSize(w, h);
     }
 
     std::unique_ptr<OffscreenCapture> shots;
@@ -170,6 +177,37 @@ TEST_F(PlayingACardTest, ATapRaisesTheCardAndASecondTapPlaysItAsADragWould) {
     EXPECT_EQ(tapped.done, dragged.done);
     EXPECT_EQ(tapped.thrown, dragged.thrown);
     EXPECT_GE(tapped.done, 1);
+}
+
+TEST_F(PlayingACardTest, AFingerPlaysByTheSameRule) {
+    SyntheticInput finger(SyntheticInput::Pointer::Touch);
+    engine->SetInputDevice(&finger);
+    auto tap = [&](const GameObject& card) {
+        const Vector3 at = Screen(card.position() + kUpperLeft);
+        finger.TapAt(at.x, at.y);
+        EXPECT_TRUE(runUntil([&] { return finger.idle(); }, 200));
+        runSeconds(0.5);
+    };
+    AskToPlay(CardSigns::NoSign);
+    GameObject* card = CardInSlot(8);
+    tap(*card);
+    EXPECT_EQ(card->localPosition(), Raised());
+    EXPECT_EQ(Count(NotificationType::OnPlayerDone), 0u);
+    tap(*card);
+    EXPECT_EQ(card->parent(), SceneManager::throwPosition.get());
+    EXPECT_EQ(Count(NotificationType::OnPlayerDone), 1u);
+
+    Reload();
+    FreshHand();
+    AskToPlay(CardSigns::NoSign);
+    card = CardInSlot(8);
+    const Vector3 from = Screen(card->position() + kGrip), to = Screen(card->position() + kGrip + Vector3{0, 250, 0});
+    finger.Drag(from.x, from.y, to.x, to.y, 6);
+    finger.Release();
+    EXPECT_TRUE(runUntil([&] { return finger.idle(); }, 200));
+    runSeconds(0.5);
+    EXPECT_EQ(card->parent(), SceneManager::throwPosition.get()) << "dragged past the line";
+    engine->SetInputDevice(&pointer);
 }
 
 TEST_F(PlayingACardTest, OneCardIsRaisedAtATimeAndATapElsewhereLowersIt) {
