@@ -294,7 +294,7 @@ int ExpertMind::ChooseBid(const ExpertKnowledge& k, const ExpertSettings& settin
         }
         if (!ours) passValue = -passValue;
     }
-    return bidValue > passValue ? lowest : 0;
+    return bidValue > passValue + settings.bidMargin ? lowest : 0;
 }
 
 CardSigns ExpertMind::ChooseTrump(const ExpertKnowledge& k, const ExpertSettings& settings, Cancel cancel) {
