@@ -1,8 +1,9 @@
 // Expert's thinking, one core: the time of one card decision by trick number (the seat on lead,
 // Expert's own world counts), and the double-dummy solver's time for one sampled world with
 // every legal card scored at 52, 36 and 20 cards. Each iteration takes the next of a fixed set
-// of seeded deals, and every deal is taken as often, so a figure is a mean over those deals. The strength that the worlds buy is not a
-// time: scripts/expert-curve.sh measures it with duplicate boards.
+// of seeded deals, and every deal is taken as often, so a figure is a mean over those deals.
+// The strength that the worlds buy is not a time: scripts/expert-curve.sh measures it with
+// duplicate boards.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -52,7 +53,8 @@ ExpertKnowledge PositionAfter(std::uint32_t seed, int sets) {
         Cards::PlayedCard played[4];
         for (int i = 0; i < 4; ++i) {
             const int seat = (leader + i) % 4;
-            const int led = i == 0 ? -1 : static_cast<int>(k.completed[k.completed.size() - static_cast<std::size_t>(i)].card.suit);
+            const int led =
+                i == 0 ? -1 : static_cast<int>(k.completed[k.completed.size() - static_cast<std::size_t>(i)].card.suit);
             const bool follows = led >= 0 && hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(led)] != 0;
             const DoubleDummy::Card card = lowest(seat, follows ? led : -1);
             auto& suit = hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(card.suit)];
@@ -71,7 +73,8 @@ ExpertKnowledge PositionAfter(std::uint32_t seed, int sets) {
 void BM_ExpertCardByTrick(benchmark::State& state) {
     const int trick = static_cast<int>(state.range(0));
     std::vector<ExpertKnowledge> positions;
-    for (int d = 0; d < kDeals; ++d) positions.push_back(PositionAfter(static_cast<std::uint32_t>(1000 + d), trick - 1));
+    for (int d = 0; d < kDeals; ++d)
+        positions.push_back(PositionAfter(static_cast<std::uint32_t>(1000 + d), trick - 1));
     const ExpertSettings settings;
     std::size_t next = 0;
     for (auto _ : state) {
@@ -86,7 +89,8 @@ BENCHMARK(BM_ExpertCardByTrick)->DenseRange(1, 13)->Iterations(kDeals)->Unit(ben
 void BM_SolveOneWorld(benchmark::State& state) {
     const int cards = static_cast<int>(state.range(0));
     std::vector<ExpertKnowledge> positions;
-    for (int d = 0; d < kDeals; ++d) positions.push_back(PositionAfter(static_cast<std::uint32_t>(2000 + d), (52 - cards) / 4));
+    for (int d = 0; d < kDeals; ++d)
+        positions.push_back(PositionAfter(static_cast<std::uint32_t>(2000 + d), (52 - cards) / 4));
     std::uint64_t seed = 1;
     std::size_t next = 0;
     for (auto _ : state) {

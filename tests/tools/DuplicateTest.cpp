@@ -58,8 +58,8 @@ std::vector<std::string> Starting(const Play& play, const std::string& word) {
 }
 
 TEST(Duplicate, BothPlaysOfABoardHoldTheSameCardsAndTheDealerPassesToTheRight) {
-    const SimRun run = Sim({"--duplicate", "--boards", "5", "--team-a", "impossible", "--team-b", "hard", "--seed",
-                            "21", "--trace"});
+    const SimRun run =
+        Sim({"--duplicate", "--boards", "5", "--team-a", "impossible", "--team-b", "hard", "--seed", "21", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<Play> plays = SplitPlays(run.out);
     ASSERT_EQ(plays.size(), 10u);
@@ -179,8 +179,8 @@ std::string WithoutTimes(const std::string& json) {
 }
 
 TEST(Jobs, WorkerProcessesGiveTheFiguresOfOneProcess) {
-    const std::vector<std::string> duplicate = {"--duplicate", "--boards", "7",  "--team-a", "superhard",
-                                                "--team-b",    "hard",     "--seed", "4",  "--json"};
+    const std::vector<std::string> duplicate = {"--duplicate", "--boards", "7",      "--team-a", "superhard",
+                                                "--team-b",    "hard",     "--seed", "4",        "--json"};
     const std::vector<std::string> tournament = {"--games", "9", "--difficulty", "2", "--seed", "4", "--json"};
     for (const auto& args : {duplicate, tournament}) {
         std::vector<std::string> one = args, three = args;

@@ -65,7 +65,8 @@ CardList DuplicateDeal(int seed, int board) {
     for (CardSigns sign : {CardSigns::Hearts, CardSigns::Diamonds, CardSigns::Clubs, CardSigns::Spades})
         for (int rank = 2; rank <= 14; ++rank) deck.push_back(Cards::Make(sign, rank));
     std::mt19937 g = BoardGenerator(seed, board);
-    for (int i = 51; i > 0; --i) std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(Below(g, i + 1))]);
+    for (int i = 51; i > 0; --i)
+        std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(Below(g, i + 1))]);
     return deck;
 }
 
@@ -135,7 +136,8 @@ BoardResult PlayDuplicateBoard(Simulator& sim, const DuplicateOptions& options, 
         game.firstDealer = DuplicateDealer(board);
         game.expertWorlds = options.expertWorlds;
         for (int seat = 0; seat < 4; ++seat)
-            game.computerSeats[static_cast<std::size_t>(seat)] = Team(seat, seating) == 0 ? options.teamA : options.teamB;
+            game.computerSeats[static_cast<std::size_t>(seat)] =
+                Team(seat, seating) == 0 ? options.teamA : options.teamB;
         game.decisionTimes = &result.times;
         if (trace) {
             *trace << "board " << board << " seating " << (seating + 1) << '\n';
@@ -157,8 +159,8 @@ BoardResult PlayDuplicateBoard(Simulator& sim, const DuplicateOptions& options, 
         }
         s.illegalCards = outcome.illegalCards;
         // One deal: the game stops for want of a second one once the round has been scored.
-        s.finished = outcome.rounds == 1 && outcome.lastContract.bidder >= 0 &&
-                     outcome.status != GameOutcome::Status::Stalled;
+        s.finished =
+            outcome.rounds == 1 && outcome.lastContract.bidder >= 0 && outcome.status != GameOutcome::Status::Stalled;
     }
     return result;
 }
@@ -218,11 +220,12 @@ void WriteDuplicateReport(const DuplicateOptions& options, const DuplicateSummar
             << ", \"points_per_board\": " << summary.pointsPerBoard
             << ", \"points_per_board_se\": " << summary.pointsPerBoardSe
             << ", \"tricks_per_board\": " << summary.tricksPerBoard
-            << ", \"tricks_per_board_se\": " << summary.tricksPerBoardSe << ", \"contracts\": {\"team_a\": {\"bid\": "
-            << summary.contractsBid[0] << ", \"made\": " << summary.contractsMade[0] << "}, \"team_b\": {\"bid\": "
-            << summary.contractsBid[1] << ", \"made\": " << summary.contractsMade[1]
-            << "}}, \"illegal_cards\": " << summary.illegalCards << ", \"unfinished_plays\": " << summary.unfinishedPlays
-            << ", \"expert_worlds\": " << options.expertWorlds << ", \"jobs\": " << options.jobs << ", \"seconds\": " << std::setprecision(1) << seconds
+            << ", \"tricks_per_board_se\": " << summary.tricksPerBoardSe
+            << ", \"contracts\": {\"team_a\": {\"bid\": " << summary.contractsBid[0]
+            << ", \"made\": " << summary.contractsMade[0] << "}, \"team_b\": {\"bid\": " << summary.contractsBid[1]
+            << ", \"made\": " << summary.contractsMade[1] << "}}, \"illegal_cards\": " << summary.illegalCards
+            << ", \"unfinished_plays\": " << summary.unfinishedPlays << ", \"expert_worlds\": " << options.expertWorlds
+            << ", \"jobs\": " << options.jobs << ", \"seconds\": " << std::setprecision(1) << seconds
             << ", \"decision_ms\": {" << std::setprecision(3);
         bool first = true;
         for (const auto& [name, samples] : strategies) {
@@ -252,7 +255,8 @@ void WriteDuplicateReport(const DuplicateOptions& options, const DuplicateSummar
         << "every board played twice on the same cards, the teams swapping seats\n\n";
     out << std::setprecision(3);
     out << std::left << std::setw(26) << "per board, A minus B" << std::right << std::setw(10) << "mean"
-        << std::setw(16) << "standard error" << "\n";
+        << std::setw(16) << "standard error"
+        << "\n";
     out << std::left << std::setw(26) << "points" << std::right << std::showpos << std::setw(10)
         << summary.pointsPerBoard << std::noshowpos << std::setw(16) << summary.pointsPerBoardSe << "\n";
     out << std::left << std::setw(26) << "tricks" << std::right << std::showpos << std::setw(10)
@@ -265,12 +269,15 @@ void WriteDuplicateReport(const DuplicateOptions& options, const DuplicateSummar
         << std::setw(14) << summary.contractsMade[1] << "\n";
     for (const auto& [name, samples] : strategies) {
         out << "\ndecision time of " << name << ", ms" << std::setw(static_cast<int>(22 - name.size())) << "p50"
-            << std::setw(10) << "p95" << std::setw(10) << "max" << std::setw(9) << "count" << "\n";
+            << std::setw(10) << "p95" << std::setw(10) << "max" << std::setw(9) << "count"
+            << "\n";
         const std::pair<std::string, std::vector<std::int64_t>> rows[] = {
-            {kKinds[0], samples.bids}, {kKinds[1], samples.trumps}, {"card, every trick", DecisionTimes::AllCards(samples)}};
+            {kKinds[0], samples.bids},
+            {kKinds[1], samples.trumps},
+            {"card, every trick", DecisionTimes::AllCards(samples)}};
         for (const auto& [label, values] : rows)
-            out << "  " << std::left << std::setw(24) << label << std::right << TextSummary(DecisionTimes::Summarise(values))
-                << "\n";
+            out << "  " << std::left << std::setw(24) << label << std::right
+                << TextSummary(DecisionTimes::Summarise(values)) << "\n";
         for (std::size_t t = 0; t < samples.cards.size(); ++t)
             out << "  " << std::left << std::setw(24) << ("card, trick " + std::to_string(t + 1)) << std::right
                 << TextSummary(DecisionTimes::Summarise(samples.cards[t])) << "\n";

@@ -27,7 +27,7 @@ struct DuplicateOptions {
     std::string teamA = "hard";  ///< a strategy name of Simulator::StrategyNames
     std::string teamB = "hard";
     int seed = 0;
-    int jobs = 1;  ///< worker processes; the figures are the same for any number
+    int jobs = 1;          ///< worker processes; the figures are the same for any number
     int expertWorlds = 0;  ///< GameOptions::expertWorlds
 };
 

@@ -303,7 +303,8 @@ GameOutcome DecodeTournamentGame(const std::string& text) {
     int status = static_cast<int>(GameOutcome::Status::Stalled);
     line >> status >> o.rounds >> o.illegalCards;
     o.status = static_cast<GameOutcome::Status>(status);
-    for (SideFigures& side : o.sides) line >> side.gamesWon >> side.contractsBid >> side.contractsMade >> side.winningBidTotal;
+    for (SideFigures& side : o.sides)
+        line >> side.gamesWon >> side.contractsBid >> side.contractsMade >> side.winningBidTotal;
     if (!line) o.status = GameOutcome::Status::Stalled;
     line.get();
     std::getline(line, o.firstIllegal);

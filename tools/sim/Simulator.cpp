@@ -47,8 +47,8 @@ Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_
             table_->everySeatComputer = true;
             return;
         }
-        scene.CreateObject("HumanSeat").AddComponent<HumanSeatDriver>(HumanStrategy(MakeStrategy(current_->human, current_->expertWorlds), &mind),
-                                                                     table_);
+        scene.CreateObject("HumanSeat").AddComponent<HumanSeatDriver>(
+            HumanStrategy(MakeStrategy(current_->human, current_->expertWorlds), &mind), table_);
     });
     engine_->RegisterScene("scene-game", [this](Scene& scene) {
         BuildGameScene(scene, GameSceneSettings{});
@@ -56,8 +56,9 @@ Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_
         SceneManager* director = scene.Find("SceneManager")->GetComponent<SceneManager>();
         Camera* camera = scene.Find("TableCamera")->GetComponent<Camera>();
         human_ = &scene.CreateObject("HumanPlayer")
-                      .AddComponent<SceneHumanDriver>(HumanStrategy(MakeStrategy(current_->human, current_->expertWorlds), mind), &pointer_,
-                                                      camera, director);
+                      .AddComponent<SceneHumanDriver>(
+                          HumanStrategy(MakeStrategy(current_->human, current_->expertWorlds), mind), &pointer_, camera,
+                          director);
     });
     engine_->RegisterScene("idle", [](Scene&) {});
 }

@@ -146,8 +146,7 @@ WorkerResults RunOnWorkers(int count, int jobs, const std::function<std::string(
         if (child.fd >= 0) ::close(child.fd);
         if (!results.error.empty()) ::kill(child.pid, SIGTERM);
         int status = 0;
-        while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {}
         if (stopped.empty() && WIFSIGNALED(status))
             stopped = "a worker process was stopped by signal " + std::to_string(WTERMSIG(status));
         else if (stopped.empty() && WIFEXITED(status) && WEXITSTATUS(status) != 0)
