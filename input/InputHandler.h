@@ -46,7 +46,7 @@ public:
     GameObject* backgroundDim = nullptr;
     GameObject* TarneebButtons = nullptr;
     LayerMask layerMask;
-    float scaleSpeed = 12;
+    float scaleSpeed = 10;
     ThrowLine* throwLine = nullptr;      ///< told every frame whether a card is held
     HandCaption* handCaption = nullptr;  ///< answers a touch on a locked card
     float heldLift = 20;   ///< a held card is drawn this far in front of the hand, world units
