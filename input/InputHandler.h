@@ -50,7 +50,7 @@ public:
     ThrowLine* throwLine = nullptr;      ///< told every frame whether a card is held
     HandCaption* handCaption = nullptr;  ///< answers a touch on a locked card
     float heldLift = 20;   ///< a held card is drawn this far in front of the hand, world units
-    float tapSlop = 20;    ///< a press that moves no farther than this (world units) is a tap
+    float tapSlop = 30;    ///< a press that moves no farther than this (world units: a finger's wobble on a phone) is a tap
     float tapTime = 0.5f;  ///< and it lasts no longer than this, seconds
 
 protected:

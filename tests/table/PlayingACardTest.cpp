@@ -190,7 +190,14 @@ TEST_F(PlayingACardTest, AFingerPlaysByTheSameRule) {
     };
     AskToPlay(CardSigns::NoSign);
     GameObject* card = CardInSlot(8);
-    tap(*card);
+    // A finger wobbles a little on the glass: still a tap.
+    const Vector3 at = card->position() + kUpperLeft;
+    const Vector3 down = Screen(at), wobble = Screen(at + Vector3{12, -8, 0});
+    finger.Down(down.x, down.y);
+    finger.MoveTo(wobble.x, wobble.y);
+    finger.Up();
+    EXPECT_TRUE(runUntil([&] { return finger.idle(); }, 200));
+    runSeconds(0.5);
     EXPECT_EQ(card->localPosition(), Raised());
     EXPECT_EQ(Count(NotificationType::OnPlayerDone), 0u);
     tap(*card);
