@@ -226,6 +226,15 @@ TEST(Strategies, ExpertPlaysTheHumansSeatAndBothSeatsOfATeam) {
     EXPECT_NE(match.out.find("\"expert\": {\"bid\": {\"count\": "), std::string::npos) << match.out;
 }
 
+TEST(Strategies, ExpertSeatsPlayARoundAtTheRealTable) {
+    // Difficulty 4: the three computer seats are Expert, played through the real table; the
+    // round ends (out of deals after its score) rather than waiting for an answer.
+    const SimRun run = Sim({"--deals", std::string(TARNEEB_TEST_DATA) + "/deals/one-round.txt", "--difficulty", "4",
+                            "--mode", "scene", "--trace"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.out.find("\nscore 1 "), std::string::npos) << run.out;
+}
+
 TEST(CommandLine, DuplicateAndJobsArgumentsAreChecked) {
     struct Case {
         std::vector<std::string> args;

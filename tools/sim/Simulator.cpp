@@ -125,9 +125,8 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
 
     const bool scene = options.mode == GameOptions::Mode::Scene;
     // Every seat answers within the call, also an Expert seat that thinks on a worker in the
-    // game: the answers are the same, a timed seat times the whole decision, and the headless
-    // clock (a fixed step a frame, however long a frame takes) cannot run out a wait of the
-    // table while a worker thinks.
+    // game: the answers are the same, a timed seat times the whole decision, and how many
+    // frames a game takes does not depend on how fast a worker thread runs beside the loop.
     const bool thinkAside = Enemy::thinkAside;
     Enemy::thinkAside = false;
     std::unique_ptr<OffscreenCapture> capture;
