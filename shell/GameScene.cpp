@@ -152,20 +152,22 @@ struct GameScoreTexts {
 /// the target. In the bottom right corner, where no +1 sign rises and no card is dealt.
 GameScoreTexts BuildScoreBoard(Scene& scene, const std::function<std::string(const char*)>& shape) {
     const TableArt& art = TableArt::Get();
-    GameObject& board = Child(scene, nullptr, "RoundScore", {780, -388, -20});
-    AddSprite(board, art.gameScoreBoard, 296, 212);
+    // As large as the corner allows: clear of the hand's last card (its edge at x 627) and
+    // within the rim; its smallest caption is 30 units, 10 points on a phone's 640x360 screen.
+    GameObject& board = Child(scene, nullptr, "RoundScore", {792, -392, -20});
+    AddSprite(board, art.gameScoreBoard, 320, 236);
     // Right to left: the row's name, then us, then them.
-    constexpr float kLabelX = 70, kUsX = -30, kThemX = -102;
-    AddText(Child(scene, &board, "UsLabel", {kUsX, 70, -1}), shape(kUs), 30, kCream);
-    AddText(Child(scene, &board, "ThemLabel", {kThemX, 70, -1}), shape(kThem), 30, kCream);
-    AddText(Child(scene, &board, "RoundSetsLabel", {kLabelX, 20, -1}), shape(kRoundSets), 26, kCream, false);
-    AddText(Child(scene, &board, "GamePointsLabel", {kLabelX, -30, -1}), shape(kGamePoints), 26, kCream, false);
+    constexpr float kLabelX = 78, kUsX = -40, kThemX = -118;
+    AddText(Child(scene, &board, "UsLabel", {kUsX, 80, -1}), shape(kUs), 32, kCream);
+    AddText(Child(scene, &board, "ThemLabel", {kThemX, 80, -1}), shape(kThem), 32, kCream);
+    AddText(Child(scene, &board, "RoundSetsLabel", {kLabelX, 26, -1}), shape(kRoundSets), 30, kCream, false);
+    AddText(Child(scene, &board, "GamePointsLabel", {kLabelX, -28, -1}), shape(kGamePoints), 30, kCream, false);
     GameScoreTexts texts{};
-    texts.roundUs = &AddText(Child(scene, &board, "RoundScoreUs", {kUsX, 20, -1}), "0", 44, kGoldText);
-    texts.roundThem = &AddText(Child(scene, &board, "RoundScoreThem", {kThemX, 20, -1}), "0", 44, kGoldText);
-    texts.gameUs = &AddText(Child(scene, &board, "GameScoreUs", {kUsX, -30, -1}), "0", 44, kGoldText);
-    texts.gameThem = &AddText(Child(scene, &board, "GameScoreThem", {kThemX, -30, -1}), "0", 44, kGoldText);
-    AddText(Child(scene, &board, "PlayTo", {0, -76, -1}), shape(kPlayTo), 26, kCream, false);
+    texts.roundUs = &AddText(Child(scene, &board, "RoundScoreUs", {kUsX, 26, -1}), "0", 44, kGoldText);
+    texts.roundThem = &AddText(Child(scene, &board, "RoundScoreThem", {kThemX, 26, -1}), "0", 44, kGoldText);
+    texts.gameUs = &AddText(Child(scene, &board, "GameScoreUs", {kUsX, -28, -1}), "0", 44, kGoldText);
+    texts.gameThem = &AddText(Child(scene, &board, "GameScoreThem", {kThemX, -28, -1}), "0", 44, kGoldText);
+    AddText(Child(scene, &board, "PlayTo", {0, -84, -1}), shape(kPlayTo), 30, kCream, false);
     return texts;
 }
 

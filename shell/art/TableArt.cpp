@@ -426,7 +426,7 @@ void PaintGameStateArt(TableArt& a) {
     a.pausePanel =
         TableArt::Single(Panel(760, 380, Painter::Rgba(40, 30, 24, 245), Painter::Rgba(20, 14, 10, 245), kGold, 36));
     a.gameScoreBoard = TableArt::Single(
-        Panel(300, 210, Painter::Rgba(30, 24, 20, 215), Painter::Rgba(16, 12, 10, 215), Painter::Rgba(200, 170, 90), 20));
+        Panel(320, 236, Painter::Rgba(30, 24, 20, 215), Painter::Rgba(16, 12, 10, 215), Painter::Rgba(200, 170, 90), 20));
 }
 
 // The place's name plate: polished brass with a dark rim and two screws, for dark text that
