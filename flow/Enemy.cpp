@@ -24,7 +24,7 @@ std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat) {
             if (seat == 2) return std::make_unique<AIAgentHard>();
             return std::make_unique<AIAgentSuperHard>();
         case 3: return std::make_unique<AIAgentImpossible>();
-        case 4: return std::make_unique<AIAgentExpert>();
+        case 4: return std::make_unique<AIAgentExpert>(Enemy::expertSettings);
         default:
             Debug::LogError("Enemy: difficulty " + std::to_string(difficaulty) +
                             " is outside 0 to 4; the seat plays Easy");

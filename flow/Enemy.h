@@ -21,6 +21,7 @@
 
 #include <memory>
 
+#include "ai/ExpertMind.h"
 #include "core/Seat.h"
 #include "platform/Body.h"
 
@@ -50,6 +51,9 @@ public:
     /// Expert seats think on a worker thread and answer in a later frame (the game); off, they
     /// answer within the call (the simulator's fast table, tests).
     static inline bool thinkAside = true;
+    /// How hard the Expert seats made by StrategyFor think. The game keeps the defaults; a
+    /// headless test that only needs Expert seats to answer, not to play well, lowers it.
+    static inline ExpertSettings expertSettings;
 
     /// Sorts, has the strategy evaluate the hand, posts OnDistributeEnemyCards.
     void SetHand(const CardList& playerHand) override;

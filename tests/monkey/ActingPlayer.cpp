@@ -81,10 +81,13 @@ std::string ActingPlayer::Play(MonkeyApp& app, std::int64_t maxFrames, std::int6
         if (!failure_.empty()) return failure_;
         if (done_) return {};
         if (n >= maxFrames) break;
+        // Frames stepped while a computer seat thinks aside pass in no time of the game's own
+        // making (the worker runs on the clock of the machine): they count for nothing.
+        if (app.ComputerThinking()) --n;
         app.Step();
         ++frames;
         const std::string now = Progress(app);
-        if (now != last) {
+        if (now != last || app.ComputerThinking()) {
             last = now;
             still = 0;
         } else if (++still >= stillFramesLimit) {

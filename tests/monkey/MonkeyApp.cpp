@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/Enemy.h"
 #include "flow/GameMind.h"
 #include "core/NotificationCenter.h"
 #include "core/Routine.h"
@@ -60,10 +61,17 @@ MonkeyApp::MonkeyApp(SyntheticInput::Pointer pointer, Screen screen, int drawEve
       driver_(*engine_),
       drawEvery_(std::max(1, drawEvery)) {
     Device::SetBackend(&device_);
+    // Expert seats (the monkey finds the level and the partner choice) think in the machine's
+    // time while the frames fly by headless: one world a decision keeps a case short.
+    Enemy::expertSettings = ExpertSettings{}.Scaled(0);
     Device::SetScreenSleepEnabled(true);
     engine_->SetInputDevice(&pointer_);
-    // The scenes as the app registers them, with the settings' defaults.
-    const AppSettings settings;
+    // The scenes as the app registers them, with every setting configured, so the monkey also
+    // meets both link buttons and the push start-up (the links open on the fake device).
+    AppSettings settings;
+    settings.pushAppId = "monkey-push-app";
+    settings.rateUrl = "https://tarneeb.test/rate";
+    settings.otherGameUrl = "https://tarneeb.test/other-game";
     RegisterStartScene(StartSceneSettings{.pushAppId = settings.pushAppId});
     RegisterMenuScene(MenuSceneSettings{.rateUrl = settings.rateUrl, .otherGameUrl = settings.otherGameUrl});
     RegisterGameScene();
@@ -71,6 +79,7 @@ MonkeyApp::MonkeyApp(SyntheticInput::Pointer pointer, Screen screen, int drawEve
 }
 
 MonkeyApp::~MonkeyApp() {
+    Enemy::expertSettings = {};
     engine_->SetInputDevice(nullptr);
     capture_.reset();
     engine_.reset();
@@ -206,6 +215,14 @@ bool MonkeyApp::HumanToPlay() const {
     const GameObject* held = in ? in->heldCard() : nullptr;
     const CardPick* pick = held ? held->GetComponent<CardPick>() : nullptr;
     return pick && pick->playable();
+}
+
+bool MonkeyApp::ComputerThinking() const {
+    const GameMind* gm = mind();
+    if (!gm) return false;
+    for (int seat = 1; seat <= 3; ++seat)
+        if (const auto* enemy = dynamic_cast<const Enemy*>(gm->Participant(seat)); enemy && enemy->Thinking()) return true;
+    return false;
 }
 
 bool MonkeyApp::HandUnsettled() const {

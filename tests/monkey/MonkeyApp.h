@@ -85,6 +85,9 @@ public:
     bool HumanToPlay() const;
     /// A card of the human's hand is being dragged, sliding, or being thrown.
     bool HandUnsettled() const;
+    /// Whether a computer seat is thinking aside (Expert): the game then waits on the worker's
+    /// own time, which frames stepped headless do not measure.
+    bool ComputerThinking() const;
 
     Phase phase() const;
     /// One line on what is on show, for failure messages.

@@ -55,9 +55,10 @@ constexpr int kEpisodes = 3;
 // most moments of hand-over (a whole game is longer: the monkey takes over in the middle).
 constexpr int kLeadInFrames = 15000;
 
-// The push start-up writes the push service's user id to the error log each time the start
-// scene opens, as the game always has; it is no fault. Every other error line is one.
-bool ExpectedErrorLine(std::string_view line) { return line.rfind(" UserId: ", 0) == 0; }
+// The push start-up writes the push service's user id to the debug log each time the start
+// scene opens (the monkey's game has an application id configured); it is counted once a
+// launch. Every error line is a fault.
+bool PushStartUpLine(std::string_view line) { return line.rfind(" UserId: ", 0) == 0; }
 
 std::int64_t FromEnvironment(const char* name, std::int64_t fallback) {
     const char* value = std::getenv(name);
@@ -74,10 +75,7 @@ public:
         Debug::SetSink([this](Debug::Level level, std::string_view line) {
             if (level == Debug::Level::Log) {
                 ++debugLines;
-                return;
-            }
-            if (ExpectedErrorLine(line)) {
-                ++expected;
+                if (PushStartUpLine(line)) ++expected;
                 return;
             }
             const Engine* e = Engine::currentOrNull();
