@@ -154,10 +154,10 @@ GameScoreTexts BuildScoreBoard(Scene& scene, const std::function<std::string(con
     const TableArt& art = TableArt::Get();
     // As large as the corner allows: clear of the hand's last card (its edge at x 627) and
     // within the rim; its smallest caption is 30 units, 10 points on a phone's 640x360 screen.
-    GameObject& board = Child(scene, nullptr, "RoundScore", {792, -392, -20});
+    GameObject& board = Child(scene, nullptr, "RoundScore", {788, -392, -20});
     AddSprite(board, art.gameScoreBoard, 320, 236);
     // Right to left: the row's name, then us, then them.
-    constexpr float kLabelX = 78, kUsX = -40, kThemX = -118;
+    constexpr float kLabelX = 70, kUsX = -42, kThemX = -116;
     AddText(Child(scene, &board, "UsLabel", {kUsX, 80, -1}), shape(kUs), 32, kCream);
     AddText(Child(scene, &board, "ThemLabel", {kThemX, 80, -1}), shape(kThem), 32, kCream);
     AddText(Child(scene, &board, "RoundSetsLabel", {kLabelX, 26, -1}), shape(kRoundSets), 30, kCream, false);
