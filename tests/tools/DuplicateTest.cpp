@@ -230,7 +230,7 @@ TEST(Strategies, ExpertSeatsPlayARoundAtTheRealTable) {
     // Difficulty 4: the three computer seats are Expert, played through the real table; the
     // round ends (out of deals after its score) rather than waiting for an answer.
     const SimRun run = Sim({"--deals", std::string(TARNEEB_TEST_DATA) + "/deals/one-round.txt", "--difficulty", "4",
-                            "--mode", "scene", "--trace"});
+                            "--expert-worlds", "1", "--mode", "scene", "--trace"});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.out.find("\nscore 1 "), std::string::npos) << run.out;
 }

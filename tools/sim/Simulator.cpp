@@ -27,6 +27,14 @@
 #include "platform/Random.h"
 
 namespace {
+/// Expert's own counts, or `worlds` worlds for every card when it is above 0.
+ExpertSettings ExpertSettingsFor(int worlds) {
+    ExpertSettings settings;
+    if (worlds > 0)
+        settings.worldsFirstSet = settings.worldsSecondSet = settings.worldsThirdSet = settings.worldsLater = worlds;
+    return settings;
+}
+
 bool EverySeatComputer(const GameOptions& options) {
     for (const std::string& name : options.computerSeats)
         if (name.empty()) return false;
@@ -81,13 +89,7 @@ std::unique_ptr<AIAgent> Simulator::MakeStrategy(const std::string& name, int ex
     if (name == "hard") return std::make_unique<AIAgentHard>();
     if (name == "superhard") return std::make_unique<AIAgentSuperHard>();
     if (name == "impossible") return std::make_unique<AIAgentImpossible>();
-    if (name == "expert") {
-        ExpertSettings settings;
-        if (expertWorlds > 0)
-            settings.worldsFirstSet = settings.worldsSecondSet = settings.worldsThirdSet = settings.worldsLater =
-                expertWorlds;
-        return std::make_unique<AIAgentExpert>(settings);
-    }
+    if (name == "expert") return std::make_unique<AIAgentExpert>(ExpertSettingsFor(expertWorlds));
     return nullptr;
 }
 
@@ -129,6 +131,9 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     // frames a game takes does not depend on how fast a worker thread runs beside the loop.
     const bool thinkAside = Enemy::thinkAside;
     Enemy::thinkAside = false;
+    // The difficulty's Expert seats think with the same worlds as the ones the simulator makes.
+    const ExpertSettings difficultyExpert = Enemy::expertSettings;
+    if (options.expertWorlds > 0) Enemy::expertSettings = ExpertSettingsFor(options.expertWorlds);
     std::unique_ptr<OffscreenCapture> capture;
     std::set<std::string> shot;
     std::string pictureError;  // the first picture that could not be written
@@ -187,6 +192,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     GameMind::observer = nullptr;
     GameMind::seatFactory = nullptr;
     Enemy::thinkAside = thinkAside;
+    Enemy::expertSettings = difficultyExpert;
     CardDeck::SetDealSource({});
     table_ = nullptr;
     current_ = nullptr;

@@ -26,8 +26,8 @@ struct GameOptions {
     Mode mode = Mode::Fast;          ///< fast: the stand-in table; scene: the real table, headless
     int difficulty = 1;              ///< MenuGlobalData::difficaulty for the game
     std::string human = "hard";      ///< the strategy of the human seat
-    /// The worlds of each card decision of an Expert the simulator makes (the human's seat, the
-    /// duplicate's seats); 0 keeps Expert's own counts. The difficulty's seats keep theirs.
+    /// The worlds of each card decision of every Expert seat (the human's, the duplicate's, the
+    /// difficulty's); 0 keeps Expert's own counts.
     int expertWorlds = 0;
     int seed = 0;                    ///< the shared generator's seed at set-up
     std::vector<CardList> deals;     ///< the rounds' deals in order; empty: shuffled deals
