@@ -30,12 +30,12 @@ struct ExpertSettings {
     /// Bidding and naming the trump: worlds, each solved once per trump suit.
     int worldsBid = 8;
     int worldsTrump = 12;
-    /// Points a bid's expected round must beat passing by: a few sampled worlds flatter a hand
-    /// as often as they wrong it, and a failed contract costs more than a made one brings.
-    /// Measured against Impossible on 80 boards played both ways: 2 points gained 0.9 points a
-    /// board over 0 (standard error 0.4) and kept 0.76 sets a board of Expert's lead; larger
-    /// margins gain more points against such eager bidders but give up sets.
-    double bidMargin = 2;
+    /// Points a bid's expected round must beat passing by. Measured by duplicate boards
+    /// (400 a class, seed 1): a margin of 2 gains about 1 point a board more than 0 against the
+    /// eager bidders, but declares less and gives up sets (against Hard +0.37 sets a board,
+    /// standard error 0.12, where 0 keeps +0.82, 0.11). At 0 Expert is ahead of every class both
+    /// in sets and in points, so that is the default; the margin stays a setting.
+    double bidMargin = 0;
 
     /// The worlds for a card decision with `unplayed` cards outside the completed sets.
     int WorldsForCard(int unplayed) const;
