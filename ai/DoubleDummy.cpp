@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace DoubleDummy {
 namespace {
@@ -99,7 +100,46 @@ deal ToSolver(const Position& position) {
     return d;
 }
 
+// What the solver itself would refuse, told before it sees the position: on some of these
+// faults the library writes a "dump.txt" into the working folder, which a player's game must
+// never do. Empty when the position is a deal that can be played out.
+std::string Fault(const Position& position) {
+    if (position.leader < 0 || position.leader > 3) return "the leader is not a seat";
+    if (position.onTable.size() > 3) return "more than three cards lie on the table";
+    std::array<Holding, 4> seen{};
+    auto take = [&seen](int suit, int rank) {
+        if (suit < 0 || suit > 3 || rank < 2 || rank > 14) return false;
+        const auto bit = static_cast<Holding>(1u << rank);
+        if (seen[static_cast<std::size_t>(suit)] & bit) return false;
+        seen[static_cast<std::size_t>(suit)] |= bit;
+        return true;
+    };
+    std::array<int, 4> held{};
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 2; rank <= 14; ++rank) {
+                if (!(position.holdings[seat][suit] & (1u << rank))) continue;
+                if (!take(suit, rank)) return "a card is held twice";
+                ++held[static_cast<std::size_t>(seat)];
+            }
+    for (const Card& c : position.onTable)
+        if (!take(static_cast<int>(c.suit), c.rank)) return "a card on the table is also held, or is no card";
+    // Every seat ends the set in progress with as many cards as the others.
+    const auto played = position.onTable.size();
+    int after = -1;
+    for (int seat = 0; seat < 4; ++seat) {
+        const bool hasPlayed = static_cast<std::size_t>((seat - position.leader + 4) % 4) < played;
+        const int left = held[static_cast<std::size_t>(seat)] - (hasPlayed ? 0 : 1);
+        if (after >= 0 && left != after) return "the hands are not of playable sizes";
+        after = left;
+    }
+    if (after < 0) return "no cards are left to play";
+    return {};
+}
+
 futureTricks Solve(const Position& position, int solutions) {
+    if (const std::string fault = Fault(position); !fault.empty())
+        throw std::runtime_error("double-dummy solver: the position is not a deal: " + fault);
     const deal d = ToSolver(position);
     futureTricks result{};
     int code = 0;

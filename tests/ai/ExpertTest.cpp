@@ -13,11 +13,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <array>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -101,13 +105,30 @@ TEST(DoubleDummyTest, EveryLegalCardIsScoredIncludingEqualOnes) {
     EXPECT_EQ(cards, (std::set<std::string>{"d14", "d13", "d12"}));
 }
 
-TEST(DoubleDummyTest, ABadPositionThrowsTheSolversMessage) {
-    Position p;
-    Give(p, 0, "h14");
-    Give(p, 1, "h14");  // the same card twice
-    Give(p, 2, "h2");
-    Give(p, 3, "h3");
-    EXPECT_THROW(DoubleDummy::SolveTricks(p), std::runtime_error);
+// A position that is no deal is refused before the solver sees it: on such faults the library
+// writes a "dump.txt" into the working folder, which a player's game must never leave behind.
+TEST(DoubleDummyTest, ABadPositionIsRefusedBeforeTheSolverSeesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Position&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"the same card twice", [](Position& p) { Give(p, 1, "h14"); }},
+        {"a card on the table also held", [](Position& p) { p.onTable = {{CardSigns::Hearts, 2}}; }},
+        {"hands of different sizes", [](Position& p) { Give(p, 0, "s9"); }},
+        {"no cards at all", [](Position& p) { p = Position{}; }},
+    };
+    std::remove("dump.txt");
+    for (const Case& c : cases) {
+        Position p;
+        Give(p, 0, "h14");
+        Give(p, 1, "h13");
+        Give(p, 2, "h2");
+        Give(p, 3, "h3");
+        c.spoil(p);
+        EXPECT_THROW(DoubleDummy::SolveTricks(p), std::runtime_error) << c.what;
+        EXPECT_FALSE(std::ifstream("dump.txt").good()) << c.what << ": the solver wrote its dump";
+    }
 }
 
 // ------------------------------------------------------------------ a round played at random
