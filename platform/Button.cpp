@@ -10,10 +10,6 @@
 
 namespace {
 
-// How far the pointer ray reaches: well past anything on the table (the cameras sit 500 units
-// in front of it).
-constexpr float kReach = 10000.0f;
-
 struct PointerEvent {
     float x = 0, y = 0;
     bool down = false;
@@ -42,12 +38,6 @@ std::vector<PointerEvent> PointerEvents(const InputState& in) {
         if (t.phase == Touch::Phase::Ended) events.push_back({t.x, t.y, false});
     }
     return events;
-}
-
-bool IsSelfOrBelow(const GameObject* hit, const GameObject& object) {
-    for (const GameObject* o = hit; o; o = o->parent())
-        if (o == &object) return true;
-    return false;
 }
 
 // The child indices that lead from `top` down to `o` (empty when `o` is `top`); false when `o`
@@ -98,22 +88,7 @@ void Button::Press() {
 }
 
 bool Button::UnderPointer(float screenX, float screenY) const {
-    // Nothing is drawn in the letterbox bars: a point there is over nothing, though its ray
-    // reaches what lies past the view's edge (a banner parked off the table).
-    const Engine& engine = Engine::current();
-    const Camera::Viewport view = Camera::LetterboxFor(engine.screenWidth(), engine.screenHeight());
-    if (screenX < view.x || screenY < view.y || screenX >= view.x + view.width || screenY >= view.y + view.height)
-        return false;
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
-    const int layer = gameObject().layer();
-    for (const Camera* camera : cameras) {
-        if (!camera->cullingMask.Contains(layer)) continue;
-        RaycastHit hit;
-        if (Physics::Raycast(camera->ScreenPointToRay(screenX, screenY), hit, kReach, camera->cullingMask))
-            return IsSelfOrBelow(hit.object, gameObject());
-    }
-    return false;
+    return Camera::PointerIsOver(gameObject(), screenX, screenY);
 }
 
 void Button::Awake() {

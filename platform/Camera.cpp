@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "GameObject.h"
+#include "Physics.h"
 
 namespace {
 
@@ -90,4 +91,26 @@ void Camera::OnEnable() {
 void Camera::OnDisable() {
     Forget(this);
     Engine::current().MarkChanged();
+}
+
+bool Camera::PointerIsOver(const GameObject& object, float screenX, float screenY) {
+    const Engine& engine = Engine::current();
+    const Viewport view = LetterboxFor(engine.screenWidth(), engine.screenHeight());
+    if (screenX < view.x || screenY < view.y || screenX >= view.x + view.width || screenY >= view.y + view.height)
+        return false;
+    std::vector<Camera*> cameras = AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    const int layer = object.layer();
+    for (const Camera* camera : cameras) {
+        if (!camera->cullingMask.Contains(layer)) continue;
+        RaycastHit hit;
+        // The cameras sit a few hundred units before the table: the ray reaches well past it.
+        constexpr float kReach = 10000.0f;
+        if (!Physics::Raycast(camera->ScreenPointToRay(screenX, screenY), hit, kReach, camera->cullingMask))
+            continue;
+        for (const GameObject* o = hit.object; o; o = o->parent())
+            if (o == &object) return true;
+        return false;
+    }
+    return false;
 }

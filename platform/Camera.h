@@ -30,6 +30,11 @@ public:
     static std::vector<Camera*> AllCameras();
     /// Where the view lies in a window of the given size: the largest 16:9 rectangle, centred.
     static Viewport LetterboxFor(int screenWidth, int screenHeight);
+    /// Whether the pointer at this screen point (pixels) is over `object` or an object below it:
+    /// the nearest hit of its ray through the deepest camera that sees the object's layer and
+    /// hits anything. Nothing is drawn in the letterbox bars, so a point there is over nothing
+    /// (though its ray would reach what lies past the view's edge, a banner parked off the table).
+    static bool PointerIsOver(const GameObject& object, float screenX, float screenY);
 
     /// The ray from the camera's plane through a screen point (pixels of the engine's screen):
     /// its origin is the world point under the screen point on the plane through the camera, its

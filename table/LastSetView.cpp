@@ -78,22 +78,5 @@ void LastSetView::PointerUp() {
 }
 
 bool LastSetView::UnderPointer(float screenX, float screenY) const {
-    const Engine& engine = Engine::current();
-    const Camera::Viewport view = Camera::LetterboxFor(engine.screenWidth(), engine.screenHeight());
-    if (screenX < view.x || screenY < view.y || screenX >= view.x + view.width || screenY >= view.y + view.height)
-        return false;
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
-    const int layer = gameObject().layer();
-    for (const Camera* camera : cameras) {
-        if (!camera->cullingMask.Contains(layer)) continue;
-        RaycastHit hit;
-        // The cameras sit a few hundred units before the table: the ray reaches well past it.
-        if (!Physics::Raycast(camera->ScreenPointToRay(screenX, screenY), hit, 10000.0f, camera->cullingMask))
-            continue;
-        for (const GameObject* o = hit.object; o; o = o->parent())
-            if (o == &gameObject()) return true;
-        return false;
-    }
-    return false;
+    return Camera::PointerIsOver(gameObject(), screenX, screenY);
 }
