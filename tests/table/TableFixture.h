@@ -13,6 +13,18 @@
 #include "table/SceneManager.h"
 #include "tests/support/EngineFixture.h"
 
+/// A deal whose last 13 cards, seat 0's, are sorted into slots 0 to 12 as h14 h13 h12, c14 c13
+/// c12 c11, d14 d13 d12, s14 s13 s12.
+inline CardList KnownDeal() {
+    CardList deal;
+    for (const char* c : {"h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10", "h11", "d2", "d3", "d4",
+                          "d5", "d6", "d7", "d8", "d9", "d10", "d11", "c2", "c3", "c4", "c5", "c6", "c7",
+                          "c8", "c9", "c10", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11",
+                          "h14", "h13", "h12", "c14", "c13", "c12", "c11", "d14", "d13", "d12", "s14", "s13", "s12"})
+        deal.push_back(c);
+    return deal;
+}
+
 class TableFixture : public EngineFixture {
 protected:
     ~TableFixture() override {

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "SimRun.h"
 #include "tests/support/StaticState.h"
 #include "tools/sim/DecisionTimes.h"
 #include "tools/sim/Duplicate.h"
@@ -16,18 +17,6 @@
 #include "tools/sim/Workers.h"
 
 namespace {
-
-struct SimRun {
-    int status;
-    std::string out, err;
-};
-
-SimRun Sim(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunSim(args, out, err);
-    ResetStaticState();
-    return {status, out.str(), err.str()};
-}
 
 /// The trace of one play, split from a duplicate trace by its "board B seating S" lines.
 struct Play {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/LogCapture.h"
+#include "SimRun.h"
 #include "tests/support/StaticState.h"
 #include "tools/sim/DealFile.h"
 #include "tools/sim/HumanSeatDriver.h"
@@ -17,18 +18,6 @@
 namespace {
 
 const std::string kDeals = std::string(TARNEEB_TEST_DATA) + "/deals/";
-
-struct SimRun {
-    int status;
-    std::string out, err;
-};
-
-SimRun Sim(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunSim(args, out, err);
-    ResetStaticState();
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::vector<std::string>> Lines(const std::string& text) {
     std::vector<std::vector<std::string>> lines;
