@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh --fuzz     also clang and libFuzzer's runtime, for the optional
 #                                      libFuzzer binaries (TARNEEB_FUZZ, see tests/fuzz)
 #   scripts/install-deps.sh --profile  also valgrind, for profiling with callgrind
+#   scripts/install-deps.sh --web      also the browser build's compiler (emscripten) and, for its
+#                                      test, chromium with its driver and Python's selenium
 set -euo pipefail
 
 packages=(
@@ -31,6 +33,7 @@ packages=(
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
   --profile) packages+=(valgrind) ;;
+  --web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
 esac
 
 missing=()
