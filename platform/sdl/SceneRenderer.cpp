@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
 #include "platform/Debug.h"
-#include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Texture.h"
 
@@ -20,18 +17,6 @@ constexpr std::int64_t kKeepUnused = 600;  // frames a texture survives without 
 // all (a window dragged to many sizes must not pile up a felt at each).
 constexpr int kKeepPrepared = 120;
 constexpr std::size_t kPreparedBudget = std::size_t{64} << 20;
-
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-// A drawable of one camera's view, before sorting.
-struct Item {
-    float depth;           // camera-space z: larger is farther, drawn first
-    int sortingOrder;
-    std::size_t order;     // scene order (depth-first walk), sprite before text on one object
-    const GameObject* object;
-    const SpriteRenderer* sprite;
-    const TextMesh* text;
-};
 
 }  // namespace
 
@@ -55,181 +40,103 @@ void SceneRenderer::Draw(const Scene& scene, int outputWidth, int outputHeight) 
 
 bool SceneRenderer::DrawIfChanged(const Scene& scene, int outputWidth, int outputHeight, bool force) {
     stats_ = {};
-    FramePlan plan = Plan(scene, outputWidth, outputHeight);
-    if (!force && haveLast_ && plan == last_) return false;
-    Render(plan);
-    last_ = std::move(plan);
+    DrawList list = Resolve(planner_.Plan(scene, outputWidth, outputHeight));
+    if (!force && haveLast_ && list == last_) return false;
+    Render(list);
+    last_ = std::move(list);
     haveLast_ = true;
     ++framesDrawn_;
     DropUnused();
     return true;
 }
 
-// ---------------------------------------------------------------- planning
+// ---------------------------------------------------------------- the plan, made SDL's
 
-SceneRenderer::FramePlan SceneRenderer::Plan(const Scene& scene, int outputWidth, int outputHeight) {
+SceneRenderer::DrawList SceneRenderer::Resolve(const FramePlan& plan) {
     ++planNumber_;
-    FramePlan plan;
-    plan.width = outputWidth;
-    plan.height = outputHeight;
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras) {
-        const Camera::Viewport vp = Camera::LetterboxFor(outputWidth, outputHeight);
-        const int x0 = static_cast<int>(std::lround(vp.x)), y0 = static_cast<int>(std::lround(vp.y));
-        const int x1 = static_cast<int>(std::lround(vp.x + vp.width)), y1 = static_cast<int>(std::lround(vp.y + vp.height));
-        plan.clips.push_back({x0, y0, x1 - x0, y1 - y0});
-        PlanCamera(scene, *camera, static_cast<int>(plan.clips.size()) - 1, plan);
-    }
-    return plan;
-}
-
-void SceneRenderer::PlanCamera(const Scene& scene, const Camera& camera, int clip, FramePlan& plan) {
-    const GameObject& eye = camera.gameObject();
-    const Vector3 eyePos = eye.position();
-    const Quaternion toCamera = eye.rotation().inverse();
-
-    std::vector<Item> items;
-    std::size_t order = 0;
-    scene.Walk([&](GameObject& o) {
-        ++order;
-        if (!o.activeInHierarchy() || o.destroyPending() || !camera.cullingMask.Contains(o.layer())) return;
-        const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
-        const TextMesh* text = o.GetComponent<TextMesh>();
-        if (sprite && !sprite->isActiveAndEnabled()) sprite = nullptr;
-        if (text && !text->isActiveAndEnabled()) text = nullptr;
-        if (!sprite && !text) return;
-        const float depth = (toCamera * (o.position() - eyePos)).z;
-        if (depth < 0) return;  // behind the camera
-        if (sprite) items.push_back({depth, sprite->sortingOrder, order * 2, &o, sprite, nullptr});
-        if (text) items.push_back({depth, text->sortingOrder, order * 2 + 1, &o, nullptr, text});
-    });
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.order < b.order;
-    });
-
-    // The same mapping as Camera::WorldToScreenPoint, so what is drawn is where a click hits it.
-    const Camera::Viewport vp = Camera::LetterboxFor(plan.width, plan.height);
-    const float scale = vp.width / Camera::kViewWidth;
-    const float cx = vp.x + vp.width * 0.5f, cy = vp.y + vp.height * 0.5f;
-    for (const Item& item : items) {
-        const Vector3 local = toCamera * (item.object->position() - eyePos);
-        const Quaternion turn = toCamera * item.object->rotation();
-        const Vector3 ax = turn * Vector3{1, 0, 0};
-        const Vector3 ay = turn * Vector3{0, 1, 0};
-        const float lx = std::hypot(ax.x, ax.y);
-        if (lx < 1e-6f) continue;  // seen edge-on
-        const float nx = ax.x / lx, ny = ax.y / lx;
-        const float across = nx * ay.y - ny * ay.x;
-        Placement at;
-        at.x = cx + local.x * scale;
-        at.y = cy - local.y * scale;  // world y points up, screen y down
-        at.scale = scale;
-        // A counter-clockwise turn in the world is a counter-clockwise turn on screen, which SDL
-        // counts as a negative angle.
-        at.angle = -std::atan2(ny, nx) * 180.0 / 3.14159265358979323846;
-        at.xLength = lx;
-        at.yLength = std::fabs(across);
-        at.mirrored = across < 0;
-        at.clip = clip;
-        if (item.sprite)
-            PlanSprite(*item.sprite, *item.object, at, plan);
+    DrawList list;
+    list.width = plan.width;
+    list.height = plan.height;
+    list.clips.reserve(plan.clips.size());
+    for (const FrameClip& c : plan.clips) list.clips.push_back({c.x, c.y, c.w, c.h});
+    list.calls.reserve(plan.draws.size());
+    for (const FrameDraw& draw : plan.draws) {
+        if (draw.kind == FrameDraw::Kind::Sprite)
+            ResolveSprite(draw, list);
         else
-            PlanText(*item.text, *item.object, at, plan);
+            ResolveText(draw, list);
     }
+    return list;
 }
 
-void SceneRenderer::PlanSprite(const SpriteRenderer& sprite, const GameObject& object, const Placement& at,
-                               FramePlan& plan) {
-    const Texture* picture = sprite.sprite();
-    const Color color = sprite.color();
-    if (!picture || picture->width <= 0 || picture->height <= 0 || color.a <= 0) return;
-    const Vector3 s = object.lossyScale();
-    float w = sprite.width() * s.x * at.xLength * at.scale;
-    float h = sprite.height() * s.y * at.yLength * at.scale;
-    int flip = SDL_FLIP_NONE;
-    if (w < 0) {
-        w = -w;
-        flip ^= SDL_FLIP_HORIZONTAL;
-    }
-    if (h < 0) {
-        h = -h;
-        flip ^= SDL_FLIP_VERTICAL;
-    }
-    if (at.mirrored) flip ^= SDL_FLIP_VERTICAL;
-    if (w < 0.01f || h < 0.01f) return;
-    const CachedTexture* uploaded = Upload(*picture);
+namespace {
+int FlipOf(const FrameDraw& draw) {
+    return (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+}
+}  // namespace
+
+void SceneRenderer::ResolveSprite(const FrameDraw& draw, DrawList& list) {
+    const Texture& picture = *draw.picture;
+    const CachedTexture* uploaded = Upload(picture);
     if (!uploaded) return;
-    if (uploaded->pad > 0) {
-        // The quad grows by the clear border, so the picture keeps its size on screen.
-        w *= static_cast<float>(picture->width + 2 * uploaded->pad) / static_cast<float>(picture->width);
-        h *= static_cast<float>(picture->height + 2 * uploaded->pad) / static_cast<float>(picture->height);
-    }
     DrawCall call;
     call.texture = uploaded->texture;
-    call.opaque = uploaded->opaque;
-    call.source = picture->id;
-    call.picture = picture;
-    call.x = at.x - w * 0.5f;
-    call.y = at.y - h * 0.5f;
-    call.w = w;
-    call.h = h;
-    call.pivotX = w * 0.5f;
-    call.pivotY = h * 0.5f;
-    call.angle = at.angle;
-    call.flip = flip;
-    call.r = Channel(color.r);
-    call.g = Channel(color.g);
-    call.b = Channel(color.b);
-    call.a = Channel(color.a);
-    call.clip = at.clip;
-    plan.calls.push_back(call);
+    call.opaque = uploaded->opaque;  // as the upload found it (the pixels may be gone since)
+    call.source = draw.pictureId;
+    call.picture = &picture;
+    call.x = draw.quad.x;
+    call.y = draw.quad.y;
+    call.w = draw.quad.w;
+    call.h = draw.quad.h;
+    call.pivotX = draw.quad.pivotX;
+    call.pivotY = draw.quad.pivotY;
+    if (uploaded->pad > 0) {
+        // The quad grows by the clear border about its middle, so the picture keeps its size on screen.
+        const float cx = call.x + call.pivotX, cy = call.y + call.pivotY;
+        call.w *= static_cast<float>(picture.width + 2 * uploaded->pad) / static_cast<float>(picture.width);
+        call.h *= static_cast<float>(picture.height + 2 * uploaded->pad) / static_cast<float>(picture.height);
+        call.pivotX = call.w * 0.5f;
+        call.pivotY = call.h * 0.5f;
+        call.x = cx - call.pivotX;
+        call.y = cy - call.pivotY;
+    }
+    call.angle = draw.angle;
+    call.flip = FlipOf(draw);
+    call.r = draw.r;
+    call.g = draw.g;
+    call.b = draw.b;
+    call.a = draw.a;
+    call.clip = draw.clip;
+    list.calls.push_back(call);
 }
 
-void SceneRenderer::PlanText(const TextMesh& mesh, const GameObject& object, const Placement& at, FramePlan& plan) {
-    if (mesh.committedText().empty() || mesh.color.a <= 0) return;
-    const Vector3 s = object.lossyScale();
-    const float across = std::fabs(s.y) * at.yLength;
-    const float along = std::fabs(s.x) * at.xLength;
-    const int pixelSize = static_cast<int>(std::lround(mesh.fontSize * across * at.scale));
-    if (pixelSize < 2 || along <= 0) return;
-    const CachedText& text = TextFor(mesh, pixelSize);
+void SceneRenderer::ResolveText(const FrameDraw& draw, DrawList& list) {
+    const CachedText& text = TextFor(*draw.mesh, draw.pixelSize);
     if (!text.texture) return;
-    // The text is rasterised at its on-screen line height; only a non-uniform scale stretches it.
-    const float w = static_cast<float>(text.width) * along / across;
-    const float h = static_cast<float>(text.height);
+    const FrameQuad q = draw.TextQuad(static_cast<float>(text.width), static_cast<float>(text.height));
     DrawCall call;
     call.texture = text.texture;
     call.source = text.version;
     call.isText = true;
-    switch (mesh.alignment) {
-        case TextMesh::Alignment::Left: call.pivotX = 0; break;
-        case TextMesh::Alignment::Center: call.pivotX = w * 0.5f; break;
-        case TextMesh::Alignment::Right: call.pivotX = w; break;
-    }
-    call.pivotY = h * 0.5f;
-    call.x = at.x - call.pivotX;
-    call.y = at.y - call.pivotY;
-    call.w = w;
-    call.h = h;
-    call.angle = at.angle;
-    int flip = SDL_FLIP_NONE;
-    if (s.x < 0) flip ^= SDL_FLIP_HORIZONTAL;
-    if ((s.y < 0) != at.mirrored) flip ^= SDL_FLIP_VERTICAL;
-    call.flip = flip;
-    call.r = Channel(mesh.color.r);
-    call.g = Channel(mesh.color.g);
-    call.b = Channel(mesh.color.b);
-    call.a = Channel(mesh.color.a);
-    call.clip = at.clip;
-    plan.calls.push_back(call);
+    call.x = q.x;
+    call.y = q.y;
+    call.w = q.w;
+    call.h = q.h;
+    call.pivotX = q.pivotX;
+    call.pivotY = q.pivotY;
+    call.angle = draw.angle;
+    call.flip = FlipOf(draw);
+    call.r = draw.r;
+    call.g = draw.g;
+    call.b = draw.b;
+    call.a = draw.a;
+    call.clip = draw.clip;
+    list.calls.push_back(call);
 }
 
 // ---------------------------------------------------------------- drawing
 
-void SceneRenderer::Render(const FramePlan& plan) {
+void SceneRenderer::Render(const DrawList& plan) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -1,6 +1,8 @@
 // SceneRenderer: draws the loaded scene into an SDL renderer, the same way in the window and in
-// the offscreen capture. It owns what it uploads (one texture per painted Texture, one per text
-// mesh's text) and its fonts; the window or the capture owns the SDL renderer it draws to.
+// the offscreen capture. What is drawn where comes from its FramePlanner (platform/FramePlan.h,
+// shared with every backend); this class adds what is SDL's: it owns what it uploads (one
+// texture per painted Texture, one per text mesh's text) and its fonts; the window or the
+// capture owns the SDL renderer it draws to.
 //
 // Pictures are filtered when scaled or turned. SDL's software renderer scales and turns a
 // picture anew on every draw; a still table shows the same scaled felt and the same turned
@@ -17,14 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FramePlan.h"
 #include "platform/Handle.h"
 #include "FontSet.h"
 
-class Camera;
 class Component;
-class GameObject;
 class Scene;
-class SpriteRenderer;
 class TextMesh;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -68,7 +68,7 @@ private:
         double angle = 0;                // degrees, clockwise on screen
         int flip = 0;                    // SDL_RendererFlip bits
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
-        int clip = 0;                    // index into FramePlan::clips
+        int clip = 0;                    // index into DrawList::clips
         bool isText = false;
         bool opaque = false;             // no pixel of the picture is see-through
         const Texture* picture = nullptr;  // the painted picture (sprites), for preparing
@@ -78,11 +78,11 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
         bool operator==(const Clip&) const = default;
     };
-    struct FramePlan {
+    struct DrawList {
         int width = 0, height = 0;
         std::vector<Clip> clips;         // one per camera: its letterboxed view
         std::vector<DrawCall> calls;
-        bool operator==(const FramePlan&) const = default;
+        bool operator==(const DrawList&) const = default;
     };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
@@ -116,23 +116,11 @@ private:
         std::int64_t lastUsed = 0;
     };
 
-    // Where an object shows through a camera: its screen point, the view's pixels per world unit,
-    // the turn of its local x axis on screen and how long its local axes appear (tilted about x
-    // or y it shows foreshortened, as in an orthographic view; turned over, mirrored).
-    struct Placement {
-        float x = 0, y = 0;
-        float scale = 1;
-        double angle = 0;            // degrees, clockwise on screen
-        float xLength = 1, yLength = 1;
-        bool mirrored = false;
-        int clip = 0;
-    };
-
-    FramePlan Plan(const Scene& scene, int outputWidth, int outputHeight);
-    void PlanCamera(const Scene& scene, const Camera& camera, int clip, FramePlan& plan);
-    void PlanSprite(const SpriteRenderer& sprite, const GameObject& object, const Placement& at, FramePlan& plan);
-    void PlanText(const TextMesh& mesh, const GameObject& object, const Placement& at, FramePlan& plan);
-    void Render(const FramePlan& plan);
+    /// The backend's draws for a plan: its textures uploaded, its texts rasterised and placed.
+    DrawList Resolve(const FramePlan& plan);
+    void ResolveSprite(const FrameDraw& draw, DrawList& list);
+    void ResolveText(const FrameDraw& draw, DrawList& list);
+    void Render(const DrawList& list);
     void DrawTurned(const DrawCall& call);
     /// The sprite's picture prepared at its size and angle, once it was drawn so in the frame
     /// before; null when it is to be drawn directly.
@@ -151,7 +139,8 @@ private:
     bool software_ = false;              // SDL's software renderer draws
     std::uint64_t nextTextVersion_ = 1;
     std::int64_t planNumber_ = 0;
-    FramePlan last_;
+    FramePlanner planner_;
+    DrawList last_;
     bool haveLast_ = false;
     FrameStats stats_;
     int framesDrawn_ = 0;
