@@ -7,11 +7,13 @@
 #include "core/NotificationCenter.h"
 #include "core/TarneebNotification.h"
 #include "ai/AIAgentEasy.h"
-#include "ai/AIAgentExpert.h"
 #include "ai/AIAgentHard.h"
 #include "ai/AIAgentImpossible.h"
 #include "ai/AIAgentSuperHard.h"
+#if TARNEEB_EXPERT
+#include "ai/AIAgentExpert.h"
 #include "ai/ExpertWorker.h"
+#endif
 #include "core/Routine.h"
 #include "platform/Engine.h"
 #include "platform/Debug.h"
@@ -24,7 +26,9 @@ std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat) {
             if (seat == 2) return std::make_unique<AIAgentHard>();
             return std::make_unique<AIAgentSuperHard>();
         case 3: return std::make_unique<AIAgentImpossible>();
+#if TARNEEB_EXPERT
         case 4: return std::make_unique<AIAgentExpert>(Enemy::expertSettings);
+#endif
         default:
             Debug::LogError("Enemy: difficulty " + std::to_string(difficaulty) +
                             " is outside 0 to 4; the seat plays Easy");
@@ -41,12 +45,18 @@ std::unique_ptr<AIAgent> StrategyOfMenu(int seat) {
 
 Enemy::Enemy(int enemyNum) : Enemy(enemyNum, StrategyOfMenu(enemyNum)) {}
 
+#if TARNEEB_EXPERT
 Enemy::Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy)
     : Seat(enemyNum), agent(std::move(strategy)), expert(dynamic_cast<AIAgentExpert*>(agent.get())) {}
+#else
+Enemy::Enemy(int enemyNum, std::unique_ptr<AIAgent> strategy) : Seat(enemyNum), agent(std::move(strategy)) {}
+#endif
 
 Enemy::~Enemy() = default;
 
 // ---------------------------------------------------------------- thinking aside
+
+#if TARNEEB_EXPERT
 
 namespace {
 // How long a window may sleep between two looks for the worker's answer.
@@ -88,6 +98,9 @@ Body Enemy::AwaitAnswer(std::weak_ptr<Pending> token) {
         co_yield {};
     }
 }
+#else
+bool Enemy::Thinking() const { return false; }
+#endif
 
 // ---------------------------------------------------------------- the requests
 
@@ -106,18 +119,22 @@ void Enemy::ThrowCard(const std::string& card) {
 
 void Enemy::Bid(int highestBid, bool canPass) {
     agent->SetPlayers(this, partner, playerOnRight, partner ? partner->PlayerOnRight() : nullptr);
+#if TARNEEB_EXPERT
     if (expert) {
         Answer(expert->AskBid(highestBid, canPass), &Enemy::DeliverBid);
         return;
     }
+#endif
     currentBid = agent->MakeBid(highestBid, canPass);
     PostBid();
 }
 
+#if TARNEEB_EXPERT
 void Enemy::DeliverBid(const ExpertAnswer& answer) {
     currentBid = answer.bid;
     PostBid();
 }
+#endif
 
 void Enemy::PostBid() {
     NotificationCenter::defaultCenter().postNotification(
@@ -125,31 +142,39 @@ void Enemy::PostBid() {
 }
 
 void Enemy::PickTarneeb() {
+#if TARNEEB_EXPERT
     if (expert) {
         expert->isDeclarer = true;
         Answer(expert->AskTrump(), &Enemy::DeliverTrump);
         return;
     }
+#endif
     const CardSigns sign = agent->PickTarneeb();
     NotificationCenter::defaultCenter().postNotification(
         MakeNote<TarneebNotification>(NotificationType::OnTarneebPicked, sign, currentBid, playerNumber));
 }
 
+#if TARNEEB_EXPERT
 void Enemy::DeliverTrump(const ExpertAnswer& answer) {
     NotificationCenter::defaultCenter().postNotification(
         MakeNote<TarneebNotification>(NotificationType::OnTarneebPicked, answer.trump, currentBid, playerNumber));
 }
+#endif
 
 void Enemy::Play(CardSigns currentPlayingSign, int numberOfthrownCards) {
     askedSign = currentPlayingSign;
+#if TARNEEB_EXPERT
     if (expert) {
         Answer(expert->AskCard(currentPlayingSign, numberOfthrownCards), &Enemy::DeliverCard);
         return;
     }
+#endif
     PostCard(agent->PickCard(hand, currentPlayingSign, numberOfthrownCards));
 }
 
+#if TARNEEB_EXPERT
 void Enemy::DeliverCard(const ExpertAnswer& answer) { PostCard(answer.card); }
+#endif
 
 void Enemy::PostCard(std::string card) {
     if (!Cards::MayPlay(hand, askedSign, card)) {

@@ -17,6 +17,8 @@
 //    joined when the seat is destroyed.
 // 4. With thinkAside off (the simulator's fast table, tests) Expert answers within the call, as
 //    the other strategies always do.
+// A build without Expert (TARNEEB_EXPERT 0, the browser's) has no worker: every seat answers
+// within the call, and difficulty 4 plays Easy with an error line, as any unknown level does.
 #pragma once
 
 #include <memory>
@@ -71,6 +73,7 @@ public:
     void RemoveAllListners() override {}
 
 private:
+#if TARNEEB_EXPERT
     struct Pending;
     using Deliver = void (Enemy::*)(const ExpertAnswer&);
 
@@ -81,12 +84,15 @@ private:
     void DeliverBid(const ExpertAnswer& answer);
     void DeliverTrump(const ExpertAnswer& answer);
     void DeliverCard(const ExpertAnswer& answer);
+#endif
     void PostBid();
     void PostCard(std::string card);
 
     std::unique_ptr<AIAgent> agent;
+#if TARNEEB_EXPERT
     AIAgentExpert* expert = nullptr;  ///< the agent, when it is Expert
     std::unique_ptr<ExpertWorker> worker;
     std::shared_ptr<Pending> pending;
+#endif
     CardSigns askedSign = CardSigns::NoSign;  ///< the led suit of the card asked for
 };

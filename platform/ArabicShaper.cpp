@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#if TARNEEB_FRIBIDI
 #include <fribidi.h>
+#endif
 
 namespace {
 
@@ -104,16 +106,26 @@ void appendUtf8(std::string& out, char32_t c) {
 
 // ---- shaping
 
-// What FriBidi leaves in the visual string that a text mesh must not draw: the filler after a
-// lam-alef ligature (U+FEFF) and the directional marks and embeddings, which fonts draw as boxes.
-bool isInvisibleLeftover(char32_t c) {
-    return c == 0xFEFF || c == 0x200E || c == 0x200F || c == 0x061C ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+void mapDigits(std::u32string& text, ArabicShaper::Digits digits) {
+    if (digits != ArabicShaper::Digits::Hindu)
+        return;
+    for (char32_t& c : text) {
+        if (c >= '0' && c <= '9')
+            c = 0x0660 + (c - '0');
+    }
 }
 
 void appendAll(std::string& out, const std::u32string& text) {
     for (const char32_t c : text)
         appendUtf8(out, c);
+}
+
+#if TARNEEB_FRIBIDI
+// What FriBidi leaves in the visual string that a text mesh must not draw: the filler after a
+// lam-alef ligature (U+FEFF) and the directional marks and embeddings, which fonts draw as boxes.
+bool isInvisibleLeftover(char32_t c) {
+    return c == 0xFEFF || c == 0x200E || c == 0x200F || c == 0x061C ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 // One logical line (no '\n') to its display string. When FriBidi reports a failure the line is
@@ -126,15 +138,10 @@ void shapeLine(std::string_view line, ArabicShaper::Digits digits, std::string& 
         appendAll(out, typed);
         return;
     }
-    std::vector<FriBidiChar> str(typed.begin(), typed.end());
-
     // Our own digit mapping, done first so the digits are ordered as Arabic-Indic numbers.
-    if (digits == ArabicShaper::Digits::Hindu) {
-        for (FriBidiChar& c : str) {
-            if (c >= '0' && c <= '9')
-                c = 0x0660 + (c - '0');
-        }
-    }
+    std::u32string mapped = typed;
+    mapDigits(mapped, digits);
+    std::vector<FriBidiChar> str(mapped.begin(), mapped.end());
 
     const auto len = static_cast<FriBidiStrIndex>(str.size());
     std::vector<FriBidiCharType> types(str.size());
@@ -168,6 +175,16 @@ void shapeLine(std::string_view line, ArabicShaper::Digits digits, std::string& 
             appendUtf8(out, c);
     }
 }
+#else
+// The browser joins and orders Arabic itself when it draws a line right to left: the display
+// string is the logical line (its ill-formed bytes replaced) with the digits of the mode, and the
+// web renderer draws each line that holds right-to-left letters with the direction rtl.
+void shapeLine(std::string_view line, ArabicShaper::Digits digits, std::string& out) {
+    std::u32string typed = decodeUtf8(line);
+    mapDigits(typed, digits);
+    appendAll(out, typed);
+}
+#endif
 
 }  // namespace
 

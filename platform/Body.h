@@ -7,7 +7,8 @@
 // Bodies are started on a component (Component::StartBody), which owns them from then on.
 #pragma once
 
-#include <coroutine>
+#include "Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
