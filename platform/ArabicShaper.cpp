@@ -5,8 +5,12 @@
 #include <limits>
 #include <vector>
 
-#if TARNEEB_FRIBIDI
+// The browser build shapes in the browser (see shapeLine); every other build with FriBidi.
+#if !defined(__EMSCRIPTEN__)
+#define TARNEEB_FRIBIDI 1
 #include <fribidi.h>
+#else
+#define TARNEEB_FRIBIDI 0
 #endif
 
 namespace {
