@@ -24,6 +24,9 @@ var TarneebPage = (function () {
     buffers: new Map(),
     overlay: null,
     firstFrameMs: -1,
+    // What the frames cost the page's script (the game's frame and the canvas calls it makes;
+    // the browser paints the canvas afterwards): all frames run, and those that drew.
+    stats: { frames: 0, ms: 0, drawn: 0, drawnMs: 0 },
   };
 
   // ---- what the game is waiting on
@@ -69,8 +72,21 @@ var TarneebPage = (function () {
     Module._tarneeb_event(kind, x, y, mouse ? 1 : 0);
   }
 
+  // Browsers let a page's sound start only from the player's touch, click or key: the audio is
+  // made (or resumed) then, and the sounds before the first one are silent.
+  function allowSound() {
+    if (document.hidden) return;
+    if (!page.audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try { page.audio = new Context(); } catch (err) { page.audio = null; }
+    } else if (page.audio.state === 'suspended') {
+      page.audio.resume();
+    }
+  }
+
   function onPointerDown(e) {
-    if (page.audio && page.audio.state === 'suspended' && !document.hidden) page.audio.resume();
+    allowSound();
     if (page.pointerId !== null) return;
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     page.pointerId = e.pointerId;
@@ -107,6 +123,7 @@ var TarneebPage = (function () {
   }
 
   function onKeyUp(e) {
+    allowSound();
     if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
       send(BACK, 0, 0, false);
       e.preventDefault();
@@ -128,14 +145,21 @@ var TarneebPage = (function () {
       if (page.audio && page.audio.state === 'running') page.audio.suspend();
       page.stop();
     } else {
-      if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+      if (page.audio && page.audio.state === 'suspended' && !page.portrait()) page.audio.resume();
       page.wake();
     }
   }
 
+  // Upright, the game waits behind the turn-your-phone overlay, silent.
   function onResize() {
     page.fit();
-    page.wake();
+    if (page.portrait()) {
+      if (page.audio && page.audio.state === 'running') page.audio.suspend();
+      page.stop();
+    } else {
+      if (page.audio && page.audio.state === 'suspended' && !document.hidden) page.audio.resume();
+      page.wake();
+    }
   }
 
   // ---- the loop (WebLoop.h): a frame per animation frame while something moves, none while
@@ -162,7 +186,14 @@ var TarneebPage = (function () {
     if (page.quit) return;
     if (paused()) { page.stop(); return; }
     page.fit();
+    var drawnBefore = Module._tarneeb_frames_drawn();
+    var t0 = performance.now();
     var due = Module._tarneeb_tick(now, page.canvas.width, page.canvas.height, page.ratio);
+    var spent = performance.now() - t0;
+    var st = page.stats;
+    st.frames += 1;
+    st.ms += spent;
+    if (Module._tarneeb_frames_drawn() !== drawnBefore) { st.drawn += 1; st.drawnMs += spent; }
     if (due === -2) { page.ended(); return; }
     if (due === 0) {
       page.rafPending = true;
@@ -348,12 +379,7 @@ var TarneebPage = (function () {
   // ---- sound (WebAudio): each clip made into a buffer once, played over whatever plays
 
   page.play = function (key, samples, count, rate, volume) {
-    if (document.hidden) return;
-    if (!page.audio) {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      try { page.audio = new Context(); } catch (err) { return; }
-    }
+    if (paused() || !page.audio || page.audio.state === 'closed') return;
     var ctx = page.audio;
     var buffer = page.buffers.get(key);
     if (!buffer) {
@@ -432,6 +458,12 @@ var TarneebPage = (function () {
     history.pushState({ tarneeb: true }, '');
     window.addEventListener('popstate', onPopState);
     window.tarneebFramesDrawn = function () { return Module._tarneeb_frames_drawn(); };
+    window.tarneebFrameStats = function (reset) {
+      var st = page.stats;
+      var out = { frames: st.frames, ms: st.ms, drawn: st.drawn, drawnMs: st.drawnMs };
+      if (reset) page.stats = { frames: 0, ms: 0, drawn: 0, drawnMs: 0 };
+      return out;
+    };
     window.tarneebProbe = function () { return UTF8ToString(Module._tarneeb_probe()); };
   };
 
