@@ -5,9 +5,9 @@
 #include "Engine.h"
 
 const Texture* SpriteRenderer::sprite() const {
-    if (!collection_ || spriteIndex_ < 0 || spriteIndex_ >= static_cast<int>(collection_->sprites.size()))
-        return nullptr;
-    return collection_->sprites[static_cast<std::size_t>(spriteIndex_)].get();
+    // A collection that paints on first need paints the picture here, as the frame that first
+    // shows it is planned.
+    return collection_ ? collection_->at(spriteIndex_).get() : nullptr;
 }
 
 void SpriteRenderer::SetCollection(std::shared_ptr<const SpriteCollection> collection) {

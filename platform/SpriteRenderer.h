@@ -18,7 +18,8 @@ public:
     Color color() const { return color_; }
     float width() const { return width_; }
     float height() const { return height_; }
-    /// The picture shown now; null when the index is outside the collection.
+    /// The picture shown now, painted now if the collection paints on first need and this is
+    /// its first; null when the index is outside the collection.
     const Texture* sprite() const;
 
     void SetCollection(std::shared_ptr<const SpriteCollection> collection);

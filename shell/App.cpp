@@ -283,6 +283,7 @@ int App::RunWindowed(const Options& o, std::ostream& err) {
     windowSettings.width = o.width;
     windowSettings.height = o.height;
     windowSettings.fullscreen = o.fullscreen;
+    windowSettings.releasePixels = true;  // the art is painted once a process and drawn by this window alone
     std::string error;
     std::unique_ptr<SdlWindow> window;
     {

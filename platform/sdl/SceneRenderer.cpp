@@ -315,6 +315,10 @@ const SceneRenderer::CachedTexture* SceneRenderer::Upload(const Texture& picture
         found->second.lastUsed = planNumber_;
         return &found->second;
     }
+    if (picture.released()) {  // another renderer's upload is its only copy now
+        Debug::LogError("SceneRenderer: a picture whose pixels were released elsewhere cannot be uploaded");
+        return nullptr;
+    }
     bool opaque = true;
     for (const std::uint32_t p : picture.pixels) opaque = opaque && (p & 0xFFu) == 0xFFu;
     // A graphics card fills a turned quad's pixels whole up to its outline: a picture with
@@ -342,8 +346,10 @@ const SceneRenderer::CachedTexture* SceneRenderer::Upload(const Texture& picture
     // Filtered wherever a picture is scaled or turned (a shrunk card's letters stay whole).
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
+    const bool only = releasePixels_ && !software_;
+    if (only) picture.ReleasePixels();
     CachedTexture& entry = textures_[picture.id];
-    entry = {texture, opaque, planNumber_, pad};
+    entry = {texture, opaque, planNumber_, pad, only};
     return &entry;
 }
 
@@ -402,7 +408,7 @@ void SceneRenderer::DropUnused() {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (planNumber_ - it->second.lastUsed > kKeepUnused) {
+        if (!it->second.only && planNumber_ - it->second.lastUsed > kKeepUnused) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

@@ -48,6 +48,11 @@ public:
     ~SceneRenderer();
 
     const FrameStats& lastFrame() const { return stats_; }
+    /// Frees each painted picture's pixels (Texture::ReleasePixels) once it is a texture on the
+    /// graphics card, and keeps that texture as long as this renderer lives: the window holds its
+    /// art once instead of twice. Off unless set (the game's window sets it); SDL's software
+    /// renderer keeps the pixels, as it prepares still pictures from them.
+    void SetReleasePixels(bool release) { releasePixels_ = release; }
     int framesDrawn() const { return framesDrawn_; }
 
     /// Clears the output (outputWidth x outputHeight pixels) to black and draws every enabled
@@ -89,6 +94,7 @@ private:
         bool opaque = false;
         std::int64_t lastUsed = 0;       // plan number
         int pad = 0;                     // texels of clear border around the picture
+        bool only = false;               // the picture's pixels were released: never dropped
     };
     // A picture at one size, angle and flip on screen (software renderer only).
     struct PreparedKey {
@@ -137,6 +143,7 @@ private:
     std::map<PreparedKey, Prepared> prepared_;
     std::size_t preparedBytes_ = 0;
     bool software_ = false;              // SDL's software renderer draws
+    bool releasePixels_ = false;         // SetReleasePixels
     std::uint64_t nextTextVersion_ = 1;
     std::int64_t planNumber_ = 0;
     FramePlanner planner_;

@@ -70,6 +70,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
 
     try {
         w->scene_ = std::make_unique<SceneRenderer>(w->renderer_);
+        w->scene_->SetReleasePixels(settings.releasePixels);
         w->rasterizer_ = std::make_unique<SdlTextRasterizer>();
     } catch (const FontSet::Unavailable& e) {
         error = e.what();

@@ -37,6 +37,8 @@ struct SdlWindowSettings {
     double maxFrameSeconds = 0.1;    ///< longer pauses (a dragged window) count as this much game time
     /// The longest sleep with nothing due; the game itself waits for input however long it takes.
     double maxSleepSeconds = std::numeric_limits<double>::infinity();
+    /// Free each picture's pixels once it is on the graphics card (SceneRenderer::SetReleasePixels).
+    bool releasePixels = false;
 };
 
 class SdlWindow : public FrameRenderer {

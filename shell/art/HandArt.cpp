@@ -1,6 +1,7 @@
 #include "HandArt.h"
 
 #include "Painter.h"
+#include "TableArt.h"
 
 namespace {
 
@@ -34,13 +35,16 @@ std::shared_ptr<const Texture> Backing(int width, int height) {
 
 }  // namespace
 
+HandArt HandArt::Make() {
+    HandArt a;
+    a.throwLine = TableArt::Lazy(ThrowLine);
+    a.captionBacking = TableArt::Lazy(2, [](int i) {
+        return i == 0 ? Backing(kHintWidth, kCaptionHeight) : Backing(kAnswerWidth, kCaptionHeight);
+    });
+    return a;
+}
+
 const HandArt& HandArt::Get() {
-    static const HandArt art = [] {
-        HandArt a;
-        a.throwLine = std::make_shared<SpriteCollection>(SpriteCollection{{ThrowLine()}});
-        a.captionBacking = std::make_shared<SpriteCollection>(
-            SpriteCollection{{Backing(kHintWidth, kCaptionHeight), Backing(kAnswerWidth, kCaptionHeight)}});
-        return a;
-    }();
+    static const HandArt art = Make();
     return art;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "Painter.h"
@@ -14,7 +15,7 @@ constexpr Rgba kGold = Painter::Rgba(236, 190, 84);
 constexpr Rgba kDeepGold = Painter::Rgba(150, 96, 20);
 constexpr Rgba kRed = Painter::Rgba(200, 28, 40);
 
-std::shared_ptr<Texture> Make(float w, float h) { return std::make_shared<Texture>(int(w), int(h)); }
+std::shared_ptr<Texture> Blank(float w, float h) { return std::make_shared<Texture>(int(w), int(h)); }
 
 // An eight-pointed star (two squares, one turned by 45 degrees), the pattern of the backdrop.
 std::vector<Point2> Star(float cx, float cy, float outer, float inner) {
@@ -54,7 +55,7 @@ std::shared_ptr<Texture> Backdrop() {
 }
 
 std::shared_ptr<Texture> Plate(float w, float h, float radius, Rgba top, Rgba bottom, Rgba border, float borderWidth) {
-    auto t = Make(w, h);
+    auto t = Blank(w, h);
     Painter p(*t);
     p.FillRoundedRect(4, 7, w - 1, h - 1, radius, Painter::Rgba(0, 0, 0, 110));  // shadow
     p.FillRoundedRectGradient(0, 0, w - 5, h - 8, radius, top, bottom);
@@ -106,7 +107,7 @@ std::shared_ptr<Texture> BackButton() {
 
 std::shared_ptr<Texture> PlaceFrame() {
     const float w = MenuArt::kPlaceFrameWidth, h = MenuArt::kPlaceFrameHeight;
-    auto t = Make(w, h);
+    auto t = Blank(w, h);
     Painter p(*t);
     p.FillRoundedRect(5, 8, w, h, 20, Painter::Rgba(0, 0, 0, 120));
     p.StrokeRoundedRect(2, 2, w - 4, h - 4, 18, 14, kGold);
@@ -119,7 +120,7 @@ std::shared_ptr<Texture> PlaceFrame() {
 
 std::shared_ptr<Texture> AvatarRing() {
     const float s = MenuArt::kAvatarRing, c = s / 2;
-    auto t = Make(s, s);
+    auto t = Blank(s, s);
     Painter p(*t);
     p.FillCircle(c + 3, c + 5, c - 4, Painter::Rgba(0, 0, 0, 120));
     p.FillCircle(c, c, c - 4, Painter::Rgba(30, 14, 12));
@@ -128,30 +129,30 @@ std::shared_ptr<Texture> AvatarRing() {
     return t;
 }
 
-std::shared_ptr<const SpriteCollection> Collection(std::vector<std::shared_ptr<Texture>> pictures) {
-    auto c = std::make_shared<SpriteCollection>();
-    for (auto& p : pictures) c->sprites.push_back(std::move(p));
-    return c;
-}
-
 }  // namespace
 
+MenuArt MenuArt::Make() {
+    MenuArt a;
+    a.backdrop = TableArt::Lazy(Backdrop);
+    a.title = TableArt::Lazy(Title);
+    a.panel = TableArt::Lazy([] {
+        return Plate(kPanelWidth, kPanelHeight, 44, Painter::Rgba(40, 24, 20, 225), Painter::Rgba(16, 10, 8, 225), kGold,
+                     4);
+    });
+    a.button = TableArt::Lazy([] { return GoldButton(kButtonWidth, kButtonHeight); });
+    a.smallButton = TableArt::Lazy([] { return GoldButton(kSmallButtonWidth, kSmallButtonHeight); });
+    a.backButton = TableArt::Lazy(BackButton);
+    a.difficulty = TableArt::Lazy(3, [](int i) { return DifficultyButton(i + 1); });
+    a.placeFrame = TableArt::Lazy(PlaceFrame);
+    a.avatarRing = TableArt::Lazy(AvatarRing);
+    a.dialog = TableArt::Lazy([] {
+        return Plate(kDialogWidth, kDialogHeight, 40, Painter::Rgba(60, 20, 24, 250), Painter::Rgba(26, 8, 10, 250),
+                     kGold, 4);
+    });
+    return a;
+}
+
 const MenuArt& MenuArt::Get() {
-    static const MenuArt art = [] {
-        MenuArt a;
-        a.backdrop = TableArt::Single(Backdrop());
-        a.title = TableArt::Single(Title());
-        a.panel = TableArt::Single(Plate(kPanelWidth, kPanelHeight, 44, Painter::Rgba(40, 24, 20, 225),
-                                         Painter::Rgba(16, 10, 8, 225), kGold, 4));
-        a.button = TableArt::Single(GoldButton(kButtonWidth, kButtonHeight));
-        a.smallButton = TableArt::Single(GoldButton(kSmallButtonWidth, kSmallButtonHeight));
-        a.backButton = TableArt::Single(BackButton());
-        a.difficulty = Collection({DifficultyButton(1), DifficultyButton(2), DifficultyButton(3)});
-        a.placeFrame = TableArt::Single(PlaceFrame());
-        a.avatarRing = TableArt::Single(AvatarRing());
-        a.dialog = TableArt::Single(Plate(kDialogWidth, kDialogHeight, 40, Painter::Rgba(60, 20, 24, 250),
-                                          Painter::Rgba(26, 8, 10, 250), kGold, 4));
-        return a;
-    }();
+    static const MenuArt art = Make();
     return art;
 }

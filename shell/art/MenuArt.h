@@ -1,5 +1,5 @@
-// MenuArt: the pictures of the start and menu scenes, painted by our own code once per process:
-// backdrop, title plate, panels, buttons, frames and the exit dialog. The place previews, the
+// MenuArt: the pictures of the start and menu scenes, painted by our own code, each on its first
+// need: backdrop, title plate, panels, buttons, frames and the exit dialog. The place previews, the
 // avatars and the dimmer are the table's own (TableArt), so the menu shows what the table will.
 // The start and menu builders use it.
 #pragma once
@@ -20,8 +20,10 @@ struct MenuArt {
     static constexpr float kDialogWidth = 820, kDialogHeight = 420;
     static constexpr float kTitleWidth = 900, kTitleHeight = 210;
 
-    /// The process's menu art, painted on first use.
+    /// The process's menu art; each picture is painted on its first need and then kept.
     static const MenuArt& Get();
+    /// A set of its own, nothing painted yet (benchmarks and tests; the game uses Get()).
+    static MenuArt Make();
 
     std::shared_ptr<const SpriteCollection> backdrop;     ///< 1920 x 1080 when shown
     std::shared_ptr<const SpriteCollection> title;        ///< the plate behind the game's name

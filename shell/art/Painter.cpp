@@ -46,40 +46,45 @@ std::uint32_t Painter::WithAlpha(std::uint32_t rgba, float alpha) {
 
 void Painter::Clear(std::uint32_t rgba) { std::fill(t_.pixels.begin(), t_.pixels.end(), rgba); }
 
-void Painter::Blend(int x, int y, std::uint32_t rgba, float coverage) {
-    if (x < 0 || y < 0 || x >= t_.width || y >= t_.height || coverage <= 0) return;
-    std::uint32_t& dst = t_.pixels[std::size_t(y) * std::size_t(t_.width) + std::size_t(x)];
-    if ((rgba & 255) == 255 && coverage >= 1) {  // opaque and whole: the colour itself
-        dst = rgba;
-        return;
-    }
+std::uint32_t Painter::Mix(std::uint32_t dst, std::uint32_t rgba, float coverage) {
     const Rgbaf s = Unpack(rgba), d = Unpack(dst);
     const float sa = s.a * std::min(coverage, 1.f);
     const float oa = sa + d.a * (1 - sa);
-    if (oa <= 0) {
-        dst = 0;
-        return;
-    }
-    dst = Pack({(s.r * sa + d.r * d.a * (1 - sa)) / oa, (s.g * sa + d.g * d.a * (1 - sa)) / oa,
-                (s.b * sa + d.b * d.a * (1 - sa)) / oa, oa});
+    if (oa <= 0) return 0;
+    return Pack({(s.r * sa + d.r * d.a * (1 - sa)) / oa, (s.g * sa + d.g * d.a * (1 - sa)) / oa,
+                 (s.b * sa + d.b * d.a * (1 - sa)) / oa, oa});
 }
 
 void Painter::FillRoundedRect(float x0, float y0, float x1, float y1, float radius, std::uint32_t rgba) {
-    FillShape(
-        x0, y0, x1, y1, [=](float x, float y) { return InRoundedRect(x, y, x0, y0, x1, y1, radius); },
-        [rgba](float, float) { return rgba; }, {}, RoundedRectCore(x0, y0, x1, y1, radius));
+    const auto inside = [=](float x, float y) { return InRoundedRect(x, y, x0, y0, x1, y1, radius); };
+    auto colour = [rgba](float, float) { return rgba; };
+    const float centre = (x0 + x1) / 2;
+    FillRuns(x0, y0, x1, y1, inside, colour, {}, RoundedRectCore(x0, y0, x1, y1, radius),
+             [&](int y, int k, int px0, int px1, Runs& out) {
+                 ConvexRuns(inside, float(y) + kTestY[k], kTestX[k], centre, px0, px1, out);
+             });
 }
 
 void Painter::FillRoundedRectGradient(float x0, float y0, float x1, float y1, float radius, std::uint32_t top,
                                       std::uint32_t bottom) {
     const Rgbaf a = Unpack(top), b = Unpack(bottom);
-    FillShape(
-        x0, y0, x1, y1, [=](float x, float y) { return InRoundedRect(x, y, x0, y0, x1, y1, radius); },
-        [=](float, float y) {
+    const auto inside = [=](float x, float y) { return InRoundedRect(x, y, x0, y0, x1, y1, radius); };
+    // The shade of a row, worked out once a row: it depends on y alone.
+    float shadeY = -1;
+    std::uint32_t shade = 0;
+    auto colour = [&](float, float y) {
+        if (y != shadeY) {
             const float t = std::clamp((y - y0) / std::max(1.f, y1 - y0), 0.f, 1.f);
-            return Pack({a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t});
-        },
-        {}, RoundedRectCore(x0, y0, x1, y1, radius));
+            shade = Pack({a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t});
+            shadeY = y;
+        }
+        return shade;
+    };
+    const float centre = (x0 + x1) / 2;
+    FillRuns(x0, y0, x1, y1, inside, colour, {}, RoundedRectCore(x0, y0, x1, y1, radius),
+             [&](int y, int k, int px0, int px1, Runs& out) {
+                 ConvexRuns(inside, float(y) + kTestY[k], kTestX[k], centre, px0, px1, out);
+             });
 }
 
 void Painter::StrokeRoundedRect(float x0, float y0, float x1, float y1, float radius, float width, std::uint32_t rgba) {
@@ -89,33 +94,40 @@ void Painter::StrokeRoundedRect(float x0, float y0, float x1, float y1, float ra
     const float m = std::max(radius, width) + 1;
     const PixelBox hole{int(std::ceil(x0 + m)), int(std::ceil(y0 + m)), int(std::floor(x1 - m)) - 1,
                         int(std::floor(y1 - m)) - 1};
-    FillShape(
-        x0, y0, x1, y1,
-        [=](float x, float y) {
-            return InRoundedRect(x, y, x0, y0, x1, y1, radius) &&
-                   !InRoundedRect(x, y, x0 + width, y0 + width, x1 - width, y1 - width, r2);
-        },
-        [rgba](float, float) { return rgba; }, hole);
+    const auto outer = [=](float x, float y) { return InRoundedRect(x, y, x0, y0, x1, y1, radius); };
+    const auto inner = [=](float x, float y) {
+        return InRoundedRect(x, y, x0 + width, y0 + width, x1 - width, y1 - width, r2);
+    };
+    const auto inside = [&](float x, float y) { return outer(x, y) && !inner(x, y); };
+    auto colour = [rgba](float, float) { return rgba; };
+    const float centre = (x0 + x1) / 2;
+    FillRuns(x0, y0, x1, y1, inside, colour, hole, {}, [&](int y, int k, int px0, int px1, Runs& out) {
+        ConvexRuns(outer, float(y) + kTestY[k], kTestX[k], centre, px0, px1, out, &inner);
+    });
 }
 
 void Painter::FillEllipse(float cx, float cy, float rx, float ry, std::uint32_t rgba) {
-    FillShape(
-        cx - rx, cy - ry, cx + rx, cy + ry,
-        [=](float x, float y) {
-            const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-            return dx * dx + dy * dy <= 1;
-        },
-        [rgba](float, float) { return rgba; });
+    const auto inside = [=](float x, float y) {
+        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+        return dx * dx + dy * dy <= 1;
+    };
+    auto colour = [rgba](float, float) { return rgba; };
+    FillRuns(cx - rx, cy - ry, cx + rx, cy + ry, inside, colour, {}, {}, [&](int y, int k, int px0, int px1, Runs& out) {
+        ConvexRuns(inside, float(y) + kTestY[k], kTestX[k], cx, px0, px1, out);
+    });
 }
 
 void Painter::FillRing(float cx, float cy, float r0, float r1, std::uint32_t rgba) {
-    FillShape(
-        cx - r1, cy - r1, cx + r1, cy + r1,
-        [=](float x, float y) {
-            const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            return d <= r1 * r1 && d >= r0 * r0;
-        },
-        [rgba](float, float) { return rgba; });
+    const auto inside = [=](float x, float y) {
+        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d <= r1 * r1 && d >= r0 * r0;
+    };
+    const auto disc = [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r1 * r1; };
+    const auto hole = [=](float x, float y) { return !((x - cx) * (x - cx) + (y - cy) * (y - cy) >= r0 * r0); };
+    auto colour = [rgba](float, float) { return rgba; };
+    FillRuns(cx - r1, cy - r1, cx + r1, cy + r1, inside, colour, {}, {}, [&](int y, int k, int px0, int px1, Runs& out) {
+        ConvexRuns(disc, float(y) + kTestY[k], kTestX[k], cx, px0, px1, out, &hole);
+    });
 }
 
 void Painter::FillPolygon(const std::vector<Point2>& points, std::uint32_t rgba) {
@@ -127,9 +139,41 @@ void Painter::FillPolygon(const std::vector<Point2>& points, std::uint32_t rgba)
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    FillShape(
-        x0, y0, x1, y1, [&](float x, float y) { return InPolygon(points.data(), points.size(), x, y); },
-        [rgba](float, float) { return rgba; });
+    const Point2* p = points.data();
+    const std::size_t n = points.size();
+    const auto inside = [&](float x, float y) { return InPolygon(p, n, x, y); };
+    auto colour = [rgba](float, float) { return rgba; };
+    // A point is inside when an odd number of the edges its row crosses lie right of it (as
+    // InPolygon counts): each crossing is worked out once a row, and the first pixel whose test
+    // point no longer lies left of it is found by the very comparison InPolygon makes.
+    std::vector<int> flips;
+    FillRuns(x0, y0, x1, y1, inside, colour, {}, {}, [&](int y, int k, int px0, int px1, Runs& out) {
+        const float sy = float(y) + kTestY[k], dx = kTestX[k];
+        flips.clear();
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            if ((p[i].y > sy) == (p[j].y > sy)) continue;
+            const float cross = (p[j].x - p[i].x) * (sy - p[i].y) / (p[j].y - p[i].y) + p[i].x;
+            int f = int(std::ceil(cross - dx)) - 1;
+            while (float(f) + dx < cross) ++f;
+            while (float(f - 1) + dx >= cross) --f;
+            flips.push_back(f);  // the pixels left of f count this crossing
+        }
+        std::sort(flips.begin(), flips.end());
+        // Left of flips[0] every crossing counts; from flips[i] on, all but i + 1 of them.
+        std::size_t counted = flips.size();
+        int from = px0;
+        for (std::size_t i = 0; i <= flips.size(); ++i) {
+            const int to = i < flips.size() ? flips[i] - 1 : px1;  // the last pixel `counted` holds for
+            if (counted % 2 == 1) {
+                const int a = std::max(from, px0), b = std::min(to, px1);
+                if (a <= b) out.push_back({a, b});
+            }
+            if (i < flips.size()) {
+                from = std::max(from, flips[i]);
+                --counted;
+            }
+        }
+    });
 }
 
 void Painter::FillRect(float x0, float y0, float x1, float y1, std::uint32_t rgba) {

@@ -1,8 +1,11 @@
-// Painter: draws shapes into a Texture, for the art our own code makes at start-up. Shapes are
-// anti-aliased by sampling each pixel 4 x 4 times; colours are 0xRRGGBBAA and blend over what is
-// there. Coordinates are texture pixels, origin top left, y down.
+// Painter: draws shapes into a Texture, for the art our own code paints. Shapes are anti-aliased
+// by sampling each pixel on their edges 4 x 4 times; colours are 0xRRGGBBAA and blend over what
+// is there. Coordinates are texture pixels, origin top left, y down. A painter is cheap to make
+// and belongs to one picture.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,42 +34,15 @@ public:
     /// Fills every pixel of the box (x0, y0)-(x1, y1) inside `inside` (a test on a point),
     /// blending `colorAt` of the pixel's centre by the pixel's coverage. The pixels of `hole`
     /// lie wholly outside the shape and those of `core` wholly inside: neither is tested.
+    /// A pixel whose corners and centre agree is taken as wholly in or out; only the pixels on
+    /// an edge are sampled finely (4 x 4). Every shape of the painter's own is filled by the same
+    /// rule, found a row at a time instead of a pixel at a time (FillRuns).
     template <class Inside, class ColorAt>
     void FillShape(float x0, float y0, float x1, float y1, Inside inside, ColorAt colorAt, PixelBox hole = {},
                    PixelBox core = {}) {
-        const int px0 = x0 < 0 ? 0 : int(x0), py0 = y0 < 0 ? 0 : int(y0);
-        const int px1 = int(x1) + 1 < t_.width ? int(x1) + 1 : t_.width - 1;
-        const int py1 = int(y1) + 1 < t_.height ? int(y1) + 1 : t_.height - 1;
-        constexpr int kSub = 4;  // samples per pixel along each axis
-        for (int y = py0; y <= py1; ++y) {
-            const bool holeRow = y >= hole.y0 && y <= hole.y1 && hole.x0 <= hole.x1;
-            const bool coreRow = y >= core.y0 && y <= core.y1;
-            for (int x = px0; x <= px1; ++x) {
-                if (holeRow && x == hole.x0) {
-                    x = hole.x1;
-                    continue;
-                }
-                if (coreRow && x >= core.x0 && x <= core.x1) {
-                    Blend(x, y, colorAt(float(x) + 0.5f, float(y) + 0.5f), 1.f);
-                    continue;
-                }
-                // A pixel whose corners and centre agree is taken as wholly in or out; only the
-                // pixels on an edge are sampled finely.
-                const float fx = float(x), fy = float(y);
-                const bool c0 = inside(fx + 0.01f, fy + 0.01f), c1 = inside(fx + 0.99f, fy + 0.01f);
-                const bool c2 = inside(fx + 0.01f, fy + 0.99f), c3 = inside(fx + 0.99f, fy + 0.99f);
-                const bool cc = inside(fx + 0.5f, fy + 0.5f);
-                if (c0 == c1 && c1 == c2 && c2 == c3 && c3 == cc) {
-                    if (cc) Blend(x, y, colorAt(fx + 0.5f, fy + 0.5f), 1.f);
-                    continue;
-                }
-                int hits = 0;
-                for (int sy = 0; sy < kSub; ++sy)
-                    for (int sx = 0; sx < kSub; ++sx)
-                        if (inside(float(x) + (float(sx) + 0.5f) / kSub, float(y) + (float(sy) + 0.5f) / kSub)) ++hits;
-                if (hits) Blend(x, y, colorAt(float(x) + 0.5f, float(y) + 0.5f), float(hits) / (kSub * kSub));
-            }
-        }
+        FillRuns(x0, y0, x1, y1, inside, colorAt, hole, core, [&](int y, int k, int px0, int px1, Runs& out) {
+            ScanRuns(inside, float(y) + kTestY[k], kTestX[k], px0, px1, out);
+        });
     }
     void FillRoundedRect(float x0, float y0, float x1, float y1, float radius, std::uint32_t rgba);
     /// A rounded rectangle shaded from `top` to `bottom`.
@@ -96,8 +72,163 @@ public:
     static PixelBox InkBox(const Texture& src);
 
     /// Blends one colour over one pixel with an extra coverage factor.
-    void Blend(int x, int y, std::uint32_t rgba, float coverage);
+    void Blend(int x, int y, std::uint32_t rgba, float coverage) {
+        if (x < 0 || y < 0 || x >= t_.width || y >= t_.height) return;
+        BlendPixel(t_.pixels[std::size_t(y) * std::size_t(t_.width) + std::size_t(x)], rgba, coverage);
+    }
 
 private:
+    /// Pixels x0 to x1 of a row, both included.
+    struct Run {
+        int x0, x1;
+    };
+    using Runs = std::vector<Run>;
+    /// The five points a pixel is first tested at, from its top left: the corners and the centre.
+    static constexpr float kTestX[5] = {0.01f, 0.99f, 0.01f, 0.99f, 0.5f};
+    static constexpr float kTestY[5] = {0.01f, 0.01f, 0.99f, 0.99f, 0.5f};
+
+    /// `colour` over `dst` at `coverage` (a pure function of the three, remembered for the last
+    /// three seen: a fill blends one colour over one background pixel after pixel).
+    void BlendPixel(std::uint32_t& dst, std::uint32_t rgba, float coverage) {
+        if (coverage <= 0) return;
+        if ((rgba & 255) == 255 && coverage >= 1) {  // opaque and whole: the colour itself
+            dst = rgba;
+            return;
+        }
+        if (dst != lastDst_ || rgba != lastColour_ || coverage != lastCoverage_) {
+            lastDst_ = dst, lastColour_ = rgba, lastCoverage_ = coverage;
+            lastOut_ = Mix(dst, rgba, coverage);
+        }
+        dst = lastOut_;
+    }
+    static std::uint32_t Mix(std::uint32_t dst, std::uint32_t rgba, float coverage);
+
+    /// The runs of pixels px0..px1 whose test point (x + dx, y) lies inside, testing each pixel.
+    template <class Inside>
+    static void ScanRuns(const Inside& inside, float y, float dx, int px0, int px1, Runs& out) {
+        for (int x = px0; x <= px1; ++x) {
+            if (!inside(float(x) + dx, y)) continue;
+            if (!out.empty() && out.back().x1 == x - 1)
+                out.back().x1 = x;
+            else
+                out.push_back({x, x});
+        }
+    }
+    /// The run of pixels px0..px1 whose test point (x + dx, y) lies inside a convex shape whose
+    /// rows are centred on x = `centre` (empty: x1 < x0). Inside a convex shape a row's test
+    /// points are in for one run and out on either side of it, so the run's ends are found by
+    /// halving from the middle; a row whose middle pixels are all out is tested pixel by pixel.
+    template <class Inside>
+    static Run ConvexRun(const Inside& inside, float y, float dx, float centre, int px0, int px1) {
+        const auto in = [&](int x) { return inside(float(x) + dx, y); };
+        const int mid = std::clamp(int(std::lround(centre - dx)), px0, px1);
+        int seed = px0 - 1;
+        for (int x : {mid, mid - 1, mid + 1})
+            if (x >= px0 && x <= px1 && in(x)) {
+                seed = x;
+                break;
+            }
+        if (seed < px0) {
+            Runs scanned;
+            ScanRuns(inside, y, dx, px0, px1, scanned);
+            if (scanned.empty()) return {0, -1};
+            return {scanned.front().x0, scanned.back().x1};
+        }
+        int lo = px0, hi = seed;  // the first pixel in lies in lo..hi
+        if (!in(lo))
+            while (hi - lo > 1) {
+                const int m = lo + (hi - lo) / 2;
+                (in(m) ? hi : lo) = m;
+            }
+        else
+            hi = lo;
+        Run run{hi, seed};
+        lo = seed, hi = px1;  // the last pixel in lies in lo..hi
+        if (!in(hi))
+            while (hi - lo > 1) {
+                const int m = lo + (hi - lo) / 2;
+                (in(m) ? lo : hi) = m;
+            }
+        else
+            lo = hi;
+        run.x1 = lo;
+        return run;
+    }
+    /// The runs of a convex shape `outer`, less those of a convex `inner` of the same centre.
+    template <class Outer, class Inner = Outer>
+    static void ConvexRuns(const Outer& outer, float y, float dx, float centre, int px0, int px1, Runs& out,
+                           const Inner* inner = nullptr) {
+        const Run o = ConvexRun(outer, y, dx, centre, px0, px1);
+        if (o.x1 < o.x0) return;
+        const Run i = inner ? ConvexRun(*inner, y, dx, centre, px0, px1) : Run{0, -1};
+        if (i.x1 < i.x0 || i.x1 < o.x0 || i.x0 > o.x1) {
+            out.push_back(o);
+            return;
+        }
+        if (i.x0 > o.x0) out.push_back({o.x0, i.x0 - 1});
+        if (i.x1 < o.x1) out.push_back({i.x1 + 1, o.x1});
+    }
+
+    /// The fill of FillShape, with `rowRuns(y, k, px0, px1, runs)` giving, for row y, the runs
+    /// of pixels whose test point k (kTestX, kTestY) lies inside. Between two ends of runs every
+    /// pixel's tests agree, so each stretch is filled whole, passed over or sampled finely.
+    template <class Inside, class ColorAt, class RowRuns>
+    void FillRuns(float x0, float y0, float x1, float y1, const Inside& inside, ColorAt& colorAt, PixelBox hole,
+                  PixelBox core, RowRuns rowRuns) {
+        const int px0 = x0 < 0 ? 0 : int(x0), py0 = y0 < 0 ? 0 : int(y0);
+        const int px1 = int(x1) + 1 < t_.width ? int(x1) + 1 : t_.width - 1;
+        const int py1 = int(y1) + 1 < t_.height ? int(y1) + 1 : t_.height - 1;
+        constexpr int kSub = 4;  // samples per pixel along each axis
+        Runs runs[5];
+        std::vector<int> cuts;
+        for (int y = py0; y <= py1; ++y) {
+            std::uint32_t* row = t_.pixels.data() + std::size_t(y) * std::size_t(t_.width);
+            const bool holeRow = y >= hole.y0 && y <= hole.y1 && hole.x0 <= hole.x1 && hole.x0 >= px0 && hole.x0 <= px1;
+            const bool coreRow = y >= core.y0 && y <= core.y1;
+            cuts.assign({px0, px1 + 1});
+            const auto cut = [&](int x) { cuts.push_back(std::clamp(x, px0, px1 + 1)); };
+            for (int k = 0; k < 5; ++k) {
+                runs[k].clear();
+                rowRuns(y, k, px0, px1, runs[k]);
+                for (const Run& r : runs[k]) cut(r.x0), cut(r.x1 + 1);
+            }
+            if (holeRow) cut(hole.x0), cut(hole.x1 + 1);
+            if (coreRow) cut(core.x0), cut(core.x1 + 1);
+            std::sort(cuts.begin(), cuts.end());
+            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+            std::size_t at[5] = {0, 0, 0, 0, 0};
+            const float fy = float(y);
+            for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+                const int s = cuts[c], e = cuts[c + 1];
+                if (holeRow && s >= hole.x0 && s <= hole.x1) continue;
+                bool whole = coreRow && s >= core.x0 && s <= core.x1;
+                if (!whole) {
+                    int in = 0;
+                    for (int k = 0; k < 5; ++k) {
+                        const Runs& r = runs[k];
+                        while (at[k] < r.size() && r[at[k]].x1 < s) ++at[k];
+                        if (at[k] < r.size() && r[at[k]].x0 <= s) ++in;
+                    }
+                    if (in == 0) continue;
+                    whole = in == 5;
+                }
+                for (int x = s; x < e; ++x) {
+                    const float fx = float(x);
+                    if (whole) {
+                        BlendPixel(row[x], colorAt(fx + 0.5f, fy + 0.5f), 1.f);
+                        continue;
+                    }
+                    int hits = 0;
+                    for (int sy = 0; sy < kSub; ++sy)
+                        for (int sx = 0; sx < kSub; ++sx)
+                            if (inside(fx + (float(sx) + 0.5f) / kSub, fy + (float(sy) + 0.5f) / kSub)) ++hits;
+                    if (hits) BlendPixel(row[x], colorAt(fx + 0.5f, fy + 0.5f), float(hits) / (kSub * kSub));
+                }
+            }
+        }
+    }
+
     Texture& t_;
+    std::uint32_t lastDst_ = 0, lastColour_ = 0, lastOut_ = 0;
+    float lastCoverage_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -16,7 +17,7 @@ constexpr Rgba kRed = Painter::Rgba(200, 28, 40);
 constexpr Rgba kBlack = Painter::Rgba(24, 24, 32);
 constexpr Rgba kGold = Painter::Rgba(236, 190, 84);
 
-std::shared_ptr<Texture> Make(int w, int h) { return std::make_shared<Texture>(w, h); }
+std::shared_ptr<Texture> Blank(int w, int h) { return std::make_shared<Texture>(w, h); }
 
 /// Text painted through the rasteriser, or null when none is installed.
 std::shared_ptr<Texture> Text(const std::string& text, int px, Rgba rgba, bool bold) {
@@ -66,7 +67,7 @@ void PaintRank(Painter& p, int rank, Rgba ink, const CardBox& box, bool turned) 
 /// card is the same picture turned round, as on a printed double-headed card.
 std::shared_ptr<Texture> CourtHalf(int suit, int rank) {
     const CardBox& f = CardLayout::kField;
-    auto t = Make(int(f.width()), int(f.height() / 2));
+    auto t = Blank(int(f.width()), int(f.height() / 2));
     Painter p(*t);
     const float c = f.width() / 2, h = float(t->height);
     const Rgba ink = SuitInk(suit), dark = Painter::Rgba(40, 26, 20);
@@ -133,7 +134,7 @@ std::shared_ptr<Texture> CourtHalf(int suit, int rank) {
 
 std::shared_ptr<Texture> CardFace(int suit, int rank) {
     namespace L = CardLayout;
-    auto t = Make(L::kWidth, L::kHeight);
+    auto t = Blank(L::kWidth, L::kHeight);
     Painter p(*t);
     const Rgba ink = SuitInk(suit);
     p.FillRoundedRect(1, 2, L::kFaceWidth + 1, L::kFaceHeight + 2, L::kCornerRadius, Painter::Rgba(0, 0, 0, 70));
@@ -175,7 +176,7 @@ std::shared_ptr<Texture> CardFace(int suit, int rank) {
 
 std::shared_ptr<Texture> CardBack() {
     const int w = TableArt::kCardWidth, h = TableArt::kCardHeight;
-    auto t = Make(w, h);
+    auto t = Blank(w, h);
     Painter p(*t);
     p.FillRoundedRect(0, 0, float(w) - 2, float(h) - 2, 14, Painter::Rgba(250, 248, 240));
     const float x0 = 9, y0 = 9, x1 = float(w) - 11, y1 = float(h) - 11, r = 9;
@@ -203,7 +204,7 @@ std::shared_ptr<Texture> CardBack() {
 
 std::shared_ptr<Texture> Felt(Rgba centre, Rgba edge, Rgba wood, unsigned seed) {
     const int w = 960, h = 540;
-    auto t = Make(w, h);
+    auto t = Blank(w, h);
     std::mt19937 noise(seed);
     const auto c = [](Rgba v, int shift) { return float((v >> shift) & 255); };
     for (int y = 0; y < h; ++y) {
@@ -227,7 +228,7 @@ std::shared_ptr<Texture> Felt(Rgba centre, Rgba edge, Rgba wood, unsigned seed) 
 std::shared_ptr<Texture> Avatar(int n) {
     const int s = TableArt::kAvatarSize;
     const float c = float(s) / 2;
-    auto t = Make(s, s);
+    auto t = Blank(s, s);
     Painter p(*t);
     static const Rgba kBackgrounds[10] = {Painter::Rgba(60, 60, 72),   Painter::Rgba(214, 120, 150),
                                           Painter::Rgba(80, 110, 190), Painter::Rgba(160, 110, 60),
@@ -337,7 +338,7 @@ std::shared_ptr<Texture> Avatar(int n) {
 }
 
 std::shared_ptr<Texture> Panel(int w, int h, Rgba top, Rgba bottom, Rgba border, float radius) {
-    auto t = Make(w, h);
+    auto t = Blank(w, h);
     Painter p(*t);
     p.FillRoundedRect(3, 5, float(w) - 1, float(h) - 1, radius, Painter::Rgba(0, 0, 0, 90));
     p.FillRoundedRectGradient(0, 0, float(w) - 4, float(h) - 6, radius, top, bottom);
@@ -346,7 +347,7 @@ std::shared_ptr<Texture> Panel(int w, int h, Rgba top, Rgba bottom, Rgba border,
 }
 
 std::shared_ptr<Texture> SuitDisc(int suit, int size, bool button) {
-    auto t = Make(size, size);
+    auto t = Blank(size, size);
     Painter p(*t);
     const float c = float(size) / 2;
     p.FillCircle(c, c + 2, c - 1, Painter::Rgba(0, 0, 0, 80));
@@ -357,7 +358,7 @@ std::shared_ptr<Texture> SuitDisc(int suit, int size, bool button) {
 }
 
 std::shared_ptr<Texture> Glow(int size) {
-    auto t = Make(size, size);
+    auto t = Blank(size, size);
     const float c = float(size) / 2;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -369,7 +370,7 @@ std::shared_ptr<Texture> Glow(int size) {
 }
 
 std::shared_ptr<Texture> PlusOne() {
-    auto t = Make(110, 80);
+    auto t = Blank(110, 80);
     Painter p(*t);
     if (auto text = Text("+1", 64, kGold, true)) {
         if (auto outline = Text("+1", 64, Painter::Rgba(60, 30, 0), true)) {
@@ -387,53 +388,47 @@ std::shared_ptr<Texture> PlusOne() {
 
 // ---- the state of the game on show: whose turn, the highest bid, the partner, the last set,
 // the pause and the game score. Bright gold on a dark edge, so that each reads on every felt.
-void PaintGameStateArt(TableArt& a) {
-    constexpr Rgba kBright = Painter::Rgba(255, 226, 110), kEdge = Painter::Rgba(70, 36, 0);
-    auto ring = Make(200, 200);
-    {
-        Painter p(*ring);
-        p.FillRing(100, 100, 82, 99, kEdge);
-        p.FillRing(100, 100, 85, 96, kBright);
-        p.FillRing(100, 100, 89, 92, Painter::Rgba(255, 250, 220));
-    }
-    a.turnRing = TableArt::Single(ring);
-    auto chevron = Make(64, 52);  // points down, at what lies below it
-    {
-        Painter p(*chevron);
-        p.FillPolygon({{2, 2}, {62, 2}, {32, 50}}, kEdge);
-        p.FillPolygon({{10, 7}, {54, 7}, {32, 41}}, kBright);
-    }
-    a.turnChevron = TableArt::Single(chevron);
-    auto frame = Make(212, 112);
-    {
-        Painter p(*frame);
-        p.StrokeRoundedRect(1, 1, 211, 111, 30, 12, Painter::WithAlpha(kBright, 0.55f));
-        p.StrokeRoundedRect(5, 5, 207, 107, 26, 9, kEdge);
-        p.StrokeRoundedRect(6, 6, 206, 106, 25, 7, Painter::Rgba(255, 214, 60));
-    }
-    a.highestBidFrame = TableArt::Single(frame);
-    a.partnerPlaque = TableArt::Single(
-        Panel(130, 42, Painter::Rgba(30, 110, 90, 245), Painter::Rgba(12, 70, 56, 245), kGold, 14));
-    a.lastSetPanel =
-        TableArt::Single(Panel(760, 600, Painter::Rgba(28, 22, 18, 240), Painter::Rgba(12, 9, 7, 240), kGold, 36));
-    auto winner = Make(176, 236);
-    {
-        Painter p(*winner);
-        p.StrokeRoundedRect(1, 1, 175, 235, 20, 10, Painter::WithAlpha(kBright, 0.5f));
-        p.StrokeRoundedRect(4, 4, 172, 232, 17, 6, kBright);
-    }
-    a.lastSetWinnerFrame = TableArt::Single(winner);
-    a.pausePanel =
-        TableArt::Single(Panel(760, 380, Painter::Rgba(40, 30, 24, 245), Painter::Rgba(20, 14, 10, 245), kGold, 36));
-    a.gameScoreBoard = TableArt::Single(
-        Panel(320, 236, Painter::Rgba(30, 24, 20, 215), Painter::Rgba(16, 12, 10, 215), Painter::Rgba(200, 170, 90), 20));
+constexpr Rgba kBright = Painter::Rgba(255, 226, 110), kEdge = Painter::Rgba(70, 36, 0);
+
+std::shared_ptr<Texture> TurnRing() {
+    auto ring = Blank(200, 200);
+    Painter p(*ring);
+    p.FillRing(100, 100, 82, 99, kEdge);
+    p.FillRing(100, 100, 85, 96, kBright);
+    p.FillRing(100, 100, 89, 92, Painter::Rgba(255, 250, 220));
+    return ring;
+}
+
+std::shared_ptr<Texture> TurnChevron() {
+    auto chevron = Blank(64, 52);  // points down, at what lies below it
+    Painter p(*chevron);
+    p.FillPolygon({{2, 2}, {62, 2}, {32, 50}}, kEdge);
+    p.FillPolygon({{10, 7}, {54, 7}, {32, 41}}, kBright);
+    return chevron;
+}
+
+std::shared_ptr<Texture> HighestBidFrame() {
+    auto frame = Blank(212, 112);
+    Painter p(*frame);
+    p.StrokeRoundedRect(1, 1, 211, 111, 30, 12, Painter::WithAlpha(kBright, 0.55f));
+    p.StrokeRoundedRect(5, 5, 207, 107, 26, 9, kEdge);
+    p.StrokeRoundedRect(6, 6, 206, 106, 25, 7, Painter::Rgba(255, 214, 60));
+    return frame;
+}
+
+std::shared_ptr<Texture> LastSetWinnerFrame() {
+    auto winner = Blank(176, 236);
+    Painter p(*winner);
+    p.StrokeRoundedRect(1, 1, 175, 235, 20, 10, Painter::WithAlpha(kBright, 0.5f));
+    p.StrokeRoundedRect(4, 4, 172, 232, 17, 6, kBright);
+    return winner;
 }
 
 // The place's name plate: polished brass with a dark rim and two screws, for dark text that
 // reads on every felt and at a phone's size.
 std::shared_ptr<Texture> NamePlaque() {
     const float w = TableArt::kNamePlaqueWidth, h = TableArt::kNamePlaqueHeight;
-    auto t = Make(int(w), int(h));
+    auto t = Blank(int(w), int(h));
     Painter p(*t);
     p.FillRoundedRect(2, 3, w, h, 14, Painter::Rgba(0, 0, 0, 110));
     p.FillRoundedRectGradient(0, 0, w - 3, h - 3, 14, Painter::Rgba(255, 232, 160), Painter::Rgba(204, 156, 62));
@@ -454,51 +449,89 @@ std::shared_ptr<const SpriteCollection> TableArt::Single(std::shared_ptr<const T
     return c;
 }
 
-const TableArt& TableArt::Get() {
-    static const TableArt art = [] {
-        TableArt a;
-        for (int suit = 0; suit < 4; ++suit) {
-            auto c = std::make_shared<SpriteCollection>();
-            for (int rank = 2; rank <= 14; ++rank) c->sprites.push_back(CardFace(suit, rank));
-            a.faces[static_cast<std::size_t>(suit)] = c;
-            a.trumpSigns[static_cast<std::size_t>(suit)] = Single(SuitDisc(suit, 96, false));
-            a.suitButtons[static_cast<std::size_t>(suit)] = Single(SuitDisc(suit, 130, true));
-        }
-        a.back = Single(CardBack());
-        auto tables = std::make_shared<SpriteCollection>();
-        tables->sprites = {Felt(Painter::Rgba(38, 120, 70), Painter::Rgba(12, 56, 32), Painter::Rgba(92, 54, 28), 1),
-                           Felt(Painter::Rgba(40, 86, 150), Painter::Rgba(14, 34, 72), Painter::Rgba(70, 44, 30), 2),
-                           Felt(Painter::Rgba(140, 36, 46), Painter::Rgba(60, 12, 20), Painter::Rgba(60, 36, 24), 3),
-                           Felt(Painter::Rgba(30, 110, 112), Painter::Rgba(8, 44, 48), Painter::Rgba(110, 80, 40), 4)};
-        a.tables = tables;
-        auto avatars = std::make_shared<SpriteCollection>();
-        for (int n = 0; n < 10; ++n) avatars->sprites.push_back(Avatar(n));
-        a.avatars = avatars;
-        const Rgba panelTop = Painter::Rgba(40, 30, 24, 235), panelBottom = Painter::Rgba(20, 14, 10, 235);
-        a.bidBanner = Single(Panel(180, 80, panelTop, panelBottom, kGold, 20));
-        a.talbehBanner = Single(Panel(100, 70, Painter::Rgba(250, 236, 190), Painter::Rgba(226, 196, 120), kGold, 18));
-        a.tauntBanner = Single(Panel(460, 96, Painter::Rgba(255, 255, 255, 245), Painter::Rgba(232, 232, 240, 245),
-                                     Painter::Rgba(60, 60, 80), 30));
-        a.scorePanel = Single(Panel(760, 460, panelTop, panelBottom, kGold, 36));
-        a.gameOverPanel = Single(Panel(900, 420, Painter::Rgba(60, 20, 24, 245), Painter::Rgba(24, 8, 10, 245), kGold, 40));
-        a.scoreBoard = Single(Panel(300, 150, Painter::Rgba(30, 24, 20, 200), Painter::Rgba(16, 12, 10, 200),
-                                    Painter::Rgba(200, 170, 90), 20));
-        a.button = Single(Panel(200, 92, Painter::Rgba(252, 214, 110), Painter::Rgba(214, 150, 40),
-                                Painter::Rgba(120, 70, 10), 26));
-        a.smallButton = Single(Panel(120, 92, Painter::Rgba(252, 214, 110), Painter::Rgba(214, 150, 40),
-                                     Painter::Rgba(120, 70, 10), 26));
-        a.glow = Single(Glow(230));
-        auto dim = Make(8, 8);
+std::shared_ptr<const SpriteCollection> TableArt::Lazy(int count, std::function<std::shared_ptr<const Texture>(int)> paint) {
+    return std::make_shared<SpriteCollection>(count, std::move(paint));
+}
+
+std::shared_ptr<const SpriteCollection> TableArt::Lazy(std::function<std::shared_ptr<const Texture>()> paint) {
+    return Lazy(1, [paint = std::move(paint)](int) { return paint(); });
+}
+
+TableArt TableArt::Make() {
+    TableArt a;
+    for (int suit = 0; suit < 4; ++suit) {
+        const std::size_t s = static_cast<std::size_t>(suit);
+        a.faces[s] = Lazy(13, [suit](int i) { return CardFace(suit, i + 2); });
+        a.trumpSigns[s] = Lazy([suit] { return SuitDisc(suit, 96, false); });
+        a.suitButtons[s] = Lazy([suit] { return SuitDisc(suit, 130, true); });
+    }
+    a.back = Lazy(CardBack);
+    a.tables = Lazy(4, [](int i) {
+        struct Colours {
+            Rgba centre, edge, wood;
+        };
+        static constexpr Colours kFelts[4] = {
+            {Painter::Rgba(38, 120, 70), Painter::Rgba(12, 56, 32), Painter::Rgba(92, 54, 28)},
+            {Painter::Rgba(40, 86, 150), Painter::Rgba(14, 34, 72), Painter::Rgba(70, 44, 30)},
+            {Painter::Rgba(140, 36, 46), Painter::Rgba(60, 12, 20), Painter::Rgba(60, 36, 24)},
+            {Painter::Rgba(30, 110, 112), Painter::Rgba(8, 44, 48), Painter::Rgba(110, 80, 40)}};
+        const Colours& c = kFelts[i];
+        return Felt(c.centre, c.edge, c.wood, unsigned(i + 1));
+    });
+    a.avatars = Lazy(10, Avatar);
+    constexpr Rgba kPanelTop = Painter::Rgba(40, 30, 24, 235), kPanelBottom = Painter::Rgba(20, 14, 10, 235);
+    a.bidBanner = Lazy([] { return Panel(180, 80, kPanelTop, kPanelBottom, kGold, 20); });
+    a.talbehBanner =
+        Lazy([] { return Panel(100, 70, Painter::Rgba(250, 236, 190), Painter::Rgba(226, 196, 120), kGold, 18); });
+    a.tauntBanner = Lazy([] {
+        return Panel(460, 96, Painter::Rgba(255, 255, 255, 245), Painter::Rgba(232, 232, 240, 245),
+                     Painter::Rgba(60, 60, 80), 30);
+    });
+    a.scorePanel = Lazy([] { return Panel(760, 460, kPanelTop, kPanelBottom, kGold, 36); });
+    a.gameOverPanel =
+        Lazy([] { return Panel(900, 420, Painter::Rgba(60, 20, 24, 245), Painter::Rgba(24, 8, 10, 245), kGold, 40); });
+    a.scoreBoard = Lazy([] {
+        return Panel(300, 150, Painter::Rgba(30, 24, 20, 200), Painter::Rgba(16, 12, 10, 200),
+                     Painter::Rgba(200, 170, 90), 20);
+    });
+    a.button = Lazy([] {
+        return Panel(200, 92, Painter::Rgba(252, 214, 110), Painter::Rgba(214, 150, 40), Painter::Rgba(120, 70, 10), 26);
+    });
+    a.smallButton = Lazy([] {
+        return Panel(120, 92, Painter::Rgba(252, 214, 110), Painter::Rgba(214, 150, 40), Painter::Rgba(120, 70, 10), 26);
+    });
+    a.glow = Lazy([] { return Glow(230); });
+    a.dimmer = Lazy([] {
+        auto dim = Blank(8, 8);
         Painter(*dim).Clear(Painter::Rgba(0, 0, 0, 150));
-        a.dimmer = Single(dim);
-        a.plusOne = Single(PlusOne());
-        a.namePlaque = Single(NamePlaque());
-        auto slot = Make(TableArt::kCardWidth, TableArt::kCardHeight);
+        return dim;
+    });
+    a.plusOne = Lazy(PlusOne);
+    a.namePlaque = Lazy(NamePlaque);
+    a.slot = Lazy([] {
+        auto slot = Blank(kCardWidth, kCardHeight);
         Painter(*slot).StrokeRoundedRect(2, 2, float(kCardWidth) - 4, float(kCardHeight) - 4, 14, 3,
                                          Painter::Rgba(255, 255, 255, 60));
-        a.slot = Single(slot);
-        PaintGameStateArt(a);
-        return a;
-    }();
+        return slot;
+    });
+    a.turnRing = Lazy(TurnRing);
+    a.turnChevron = Lazy(TurnChevron);
+    a.highestBidFrame = Lazy(HighestBidFrame);
+    a.partnerPlaque =
+        Lazy([] { return Panel(130, 42, Painter::Rgba(30, 110, 90, 245), Painter::Rgba(12, 70, 56, 245), kGold, 14); });
+    a.lastSetPanel =
+        Lazy([] { return Panel(760, 600, Painter::Rgba(28, 22, 18, 240), Painter::Rgba(12, 9, 7, 240), kGold, 36); });
+    a.lastSetWinnerFrame = Lazy(LastSetWinnerFrame);
+    a.pausePanel =
+        Lazy([] { return Panel(760, 380, Painter::Rgba(40, 30, 24, 245), Painter::Rgba(20, 14, 10, 245), kGold, 36); });
+    a.gameScoreBoard = Lazy([] {
+        return Panel(320, 236, Painter::Rgba(30, 24, 20, 215), Painter::Rgba(16, 12, 10, 215),
+                     Painter::Rgba(200, 170, 90), 20);
+    });
+    return a;
+}
+
+const TableArt& TableArt::Get() {
+    static const TableArt art = Make();
     return art;
 }

@@ -1,11 +1,14 @@
-// TableArt: every picture of the table, painted by our own code once per process: the 52 card
-// faces (one collection per suit, indexed by rank - 2) and the card back, the four table felts
-// (indexed by place - 1), the ten avatars, the four trump signs, banners, buttons, the turn
-// glow, the dimmer and the +1 sign. Text inside pictures (card indices, "+1") comes from the
-// installed TextRasterizer; without one the pictures carry shapes only.
+// TableArt: every picture of the table, painted by our own code: the 52 card faces (one
+// collection per suit, indexed by rank - 2) and the card back, the four table felts (indexed by
+// place - 1), the ten avatars, the four trump signs, banners, buttons, the turn glow, the dimmer
+// and the +1 sign. Each picture is painted on its first need (the frame that first shows it), so
+// the start scene paints only its four aces and a game only the felt in use. Text inside
+// pictures (card indices, "+1") comes from the TextRasterizer installed then; without one the
+// pictures carry shapes only.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "CardLayout.h"
@@ -16,10 +19,16 @@ struct TableArt {
     static constexpr int kCardWidth = CardLayout::kWidth, kCardHeight = CardLayout::kHeight;
     static constexpr int kAvatarSize = 150;
 
-    /// The process's art, painted on first use.
+    /// The process's art; each picture is painted on its first need and then kept.
     static const TableArt& Get();
+    /// A set of its own, nothing painted yet (benchmarks and tests; the game uses Get()).
+    static TableArt Make();
     /// One picture as a collection of one.
     static std::shared_ptr<const SpriteCollection> Single(std::shared_ptr<const Texture> texture);
+    /// `count` pictures painted by paint(i) on first need; or one picture so.
+    static std::shared_ptr<const SpriteCollection> Lazy(int count,
+                                                        std::function<std::shared_ptr<const Texture>(int)> paint);
+    static std::shared_ptr<const SpriteCollection> Lazy(std::function<std::shared_ptr<const Texture>()> paint);
 
     /// Hearts, Diamonds, Spades, Clubs (CardSigns order), 13 faces each from the two up.
     std::array<std::shared_ptr<const SpriteCollection>, 4> faces;
@@ -35,7 +44,7 @@ struct TableArt {
     static constexpr int kNamePlaqueWidth = 300, kNamePlaqueHeight = 54;
     std::shared_ptr<const SpriteCollection> namePlaque;
 
-    // ---- the state of the game on show (PaintGameStateArt): the turn marker's ring and chevron,
+    // ---- the state of the game on show: the turn marker's ring and chevron,
     // the gold frame of the standing highest bid, the partner's plaque, the last set's panel and
     // the winner's frame in it, the pause banner's panel and the game score board.
     std::shared_ptr<const SpriteCollection> turnRing, turnChevron, highestBidFrame, partnerPlaque;

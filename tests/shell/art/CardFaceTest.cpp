@@ -48,7 +48,7 @@ bool IsInk(Rgba c) { return c.a >= 128 && !Near(c, 252, 250, 244, 24); }
 
 const char* const kSuits[] = {"hearts", "diamonds", "spades", "clubs"};
 std::string Name(int suit, int rank) { return std::to_string(rank) + " of " + kSuits[suit]; }
-const Texture& Face(int suit, int rank) { return *TableArt::Get().faces[std::size_t(suit)]->sprites[std::size_t(rank - 2)]; }
+const Texture& Face(int suit, int rank) { return *TableArt::Get().faces[std::size_t(suit)]->at(rank - 2); }
 
 CardBox Grown(CardBox b, float by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
 bool Holds(const CardBox& b, int x, int y) {

@@ -116,13 +116,13 @@ TEST(SuitShapeTest, EverySpadeOnShowHasTheSameOutline) {
         bool lightInk;  // a light spade on a dark plate
     };
     const TableArt& art = TableArt::Get();
-    const Texture& ace = *art.faces[2]->sprites[12];
+    const Texture& ace = *art.faces[2]->at(12);
     const CardBox& field = CardLayout::kField;
     const Case cases[] = {
-        {"the trump sign", art.trumpSigns[2]->sprites[0].get(), 48, 48, 96 * 0.55f, false},
-        {"the suit button", art.suitButtons[2]->sprites[0].get(), 65, 65, 130 * 0.55f, false},
+        {"the trump sign", art.trumpSigns[2]->at(0).get(), 48, 48, 96 * 0.55f, false},
+        {"the suit button", art.suitButtons[2]->at(0).get(), 65, 65, 130 * 0.55f, false},
         {"the ace of spades", &ace, (field.x0 + field.x1) / 2, (field.y0 + field.y1) / 2 - 2, 46, false},
-        {"the menu's title", MenuArt::Get().title->sprites[0].get(), 150, (MenuArt::kTitleHeight - 8) / 2, 52, true},
+        {"the menu's title", MenuArt::Get().title->at(0).get(), 150, (MenuArt::kTitleHeight - 8) / 2, 52, true},
     };
     for (const Case& c : cases) {
         const Texture& t = *c.picture;
