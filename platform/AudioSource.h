@@ -1,6 +1,7 @@
 // AudioSource: plays sounds for its object, each as a one-shot over whatever else plays. The
 // sound goes to the engine's audio output; with none (headless, or no audio device) the game
-// plays silently, and the plays are still counted.
+// plays silently, and the plays are still counted. The player's sound setting mutes every
+// source at once: a muted source still counts its plays but sends nothing to the output.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,10 @@ public:
     int playCount() const { return playCount_; }
     /// One-shots played by every source since the process started.
     static long long totalPlayCount();
+
+    /// Mutes (or unmutes) every source of the process: the sound setting.
+    static void SetMuted(bool muted);
+    static bool muted();
 
 private:
     int playCount_ = 0;

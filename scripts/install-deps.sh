@@ -23,6 +23,7 @@ packages=(
   libfribidi-dev
   libdds-dev
   libdds0
+  nlohmann-json3-dev
   fonts-dejavu-core
   xvfb
   xdotool

@@ -12,8 +12,10 @@
 #include <memory>
 
 #include "GameScene.h"
+#include "GameStore.h"
 #include "MenuScene.h"
 #include "StartScene.h"
+#include "platform/DataFolder.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -112,11 +114,29 @@ private:
     std::optional<std::string> before_;
 };
 
-// The three scenes, with the configured values handed to the scenes that use them.
-void RegisterScenes(const AppSettings& settings) {
+// The three scenes, with the configured values handed to the scenes that use them. The menu
+// opens on the settings or statistics screen when --scene asked for one.
+void RegisterScenes(const AppSettings& settings, const std::string& scene) {
     RegisterStartScene(StartSceneSettings{.pushAppId = settings.pushAppId});
-    RegisterMenuScene(MenuSceneSettings{.rateUrl = settings.rateUrl, .otherGameUrl = settings.otherGameUrl});
+    MenuSceneSettings menu{.rateUrl = settings.rateUrl, .otherGameUrl = settings.otherGameUrl};
+    if (scene == "settings" || scene == "statistics") menu.firstScreen = scene;
+    RegisterMenuScene(menu);
     RegisterGameScene();
+}
+
+// The scene --scene names: the settings and statistics screens are the menu's.
+std::string FirstScene(const std::string& scene) {
+    return scene == "settings" || scene == "statistics" ? "menu" : scene;
+}
+
+// What lasts between runs: the data folder of --data-dir, else the default one of the
+// environment; without either, nothing is kept (one line in the debug log).
+void OpenStore(const App::Options& o, const AppSettings::Lookup& environment) {
+    std::string folder = o.dataDir;
+    if (folder.empty()) folder = DataFolder::DefaultPath(environment);
+    if (folder.empty())
+        Debug::Log("no data folder (neither XDG_DATA_HOME nor HOME is set): settings and statistics last for this run only");
+    GameStore::Current().Open(folder);
 }
 
 // Writes a line to the debug log whenever another scene is on show.
@@ -150,7 +170,10 @@ std::string App::Usage() {
                "  --frames N            headless: run N frames (60 a second of game time)\n"
                "  --seconds S           headless: run S seconds of game time\n"
                "  --screenshot FILE     headless: save the last frame as a PNG picture\n"
-               "  --scene NAME          open start (default), menu or game\n"
+               "  --scene NAME          open start (default), menu or game; settings or statistics\n"
+               "                        open the menu on that screen\n"
+               "  --data-dir DIR        keep the settings and statistics in DIR (default:\n"
+               "                        $XDG_DATA_HOME/tarneeb, else ~/.local/share/tarneeb)\n"
                "  --verbose             print the game's debug log on standard error\n"
                "  --quiet               print only what stops the game (the default)\n"
                "  --help                show this text\n"
@@ -224,8 +247,15 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
             }
         } else if (flag == "--scene") {
             if (!value(o.scene)) return std::nullopt;
-            if (o.scene != "start" && o.scene != "menu" && o.scene != "game") {
-                error = "--scene needs start, menu or game, not " + AppSettings::Quoted(o.scene);
+            if (o.scene != "start" && o.scene != "menu" && o.scene != "game" && o.scene != "settings" &&
+                o.scene != "statistics") {
+                error = "--scene needs start, menu, game, settings or statistics, not " + AppSettings::Quoted(o.scene);
+                return std::nullopt;
+            }
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder name";
                 return std::nullopt;
             }
         } else if (AppSettings::IsFlag(flag)) {
@@ -273,7 +303,9 @@ int App::Main(const std::vector<std::string>& args, const AppSettings::Lookup& e
         return kDone;
     }
     Debug::SetVerbose(options->verbose);
+    OpenStore(*options, environment);
     const int status = options->headless ? RunHeadless(*options, err) : RunWindowed(*options, err);
+    GameStore::Current().Open({});  // this run's store goes; nothing more is written
     Debug::SetVerbose(false);
     return status;
 }
@@ -299,8 +331,8 @@ int App::RunWindowed(const Options& o, std::ostream& err) {
     SdlDevice device;
     engine.SetAudioOutput(&audio);
     Device::SetBackend(&device);
-    RegisterScenes(o.settings);
-    engine.LoadScene(o.scene);
+    RegisterScenes(o.settings, o.scene);
+    engine.LoadScene(FirstScene(o.scene));
 
     SceneWatch watch;
     window->Attach(engine);
@@ -337,8 +369,8 @@ int App::RunHeadless(const Options& o, std::ostream& err) {
     }
     HeadlessDevice device;
     Device::SetBackend(&device);
-    RegisterScenes(o.settings);
-    engine.LoadScene(o.scene);
+    RegisterScenes(o.settings, o.scene);
+    engine.LoadScene(FirstScene(o.scene));
 
     HeadlessDriver driver(engine);
     SceneWatch watch;

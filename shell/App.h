@@ -24,7 +24,8 @@ public:
         std::int64_t frames = 0;         ///< headless: frames to run (0: not given)
         double seconds = 0;              ///< headless: game-clock seconds to run (0: not given)
         std::string screenshot;          ///< headless: where the last frame goes as PNG
-        std::string scene = "start";     ///< the scene to open
+        std::string scene = "start";     ///< the scene to open (also "settings" or "statistics": the menu on that screen)
+        std::string dataDir;             ///< --data-dir: where settings and statistics are kept (empty: the default)
         bool verbose = false;            ///< the debug log on standard error too (--verbose)
         AppSettings settings;
     };

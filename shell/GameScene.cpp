@@ -2,7 +2,11 @@
 
 #include <functional>
 
+#include "GameStore.h"
 #include "SceneKit.h"
+#include "SettingCaption.h"
+#include "SoundSwitch.h"
+#include "StatisticsRecorder.h"
 #include "shell/art/Sounds.h"
 #include "shell/art/TableArt.h"
 #include "shell/art/HandArt.h"
@@ -199,6 +203,25 @@ LastSetView& BuildLastSet(Scene& scene, const std::function<std::string(const ch
     return view;
 }
 
+// ---------------------------------------------------------------- kept between runs
+// The pause banner's sound button (its own target: SoundSwitch) and the statistics recorder.
+const char* const kSoundOn = "\u0627\u0644\u0635\u0648\u062A \u0645\u0641\u0639\u0651\u0644";   // the sound is on
+const char* const kSoundOff = "\u0627\u0644\u0635\u0648\u062A \u0645\u0637\u0641\u0623";         // the sound is off
+
+void AddPauseSoundSwitch(Scene& scene, GameObject& banner, Vector3 local) {
+    GameObject& b = MakeButton(scene, &banner, "ToggleSound", banner, local, TableArt::Get().button, 200, 92, "", 0);
+    b.GetComponent<Button>()->target = &b;
+    b.AddComponent<SoundSwitch>();
+    GameObject& state = Child(scene, &b, "ToggleSoundState", {0, 2, -1});
+    AddText(state, "", 30, kInk);
+    auto& caption = state.AddComponent<SettingCaption>();
+    caption.isOn = [] { return GameStore::Current().settings().sound; };
+    caption.onText = kSoundOn;
+    caption.offText = kSoundOff;
+}
+
+void AddStatisticsRecorder(Scene& scene) { Child(scene, nullptr, "StatisticsRecorder", {}).AddComponent<StatisticsRecorder>(); }
+
 /// The pause banner, parked (and hidden) in its holder: it says that the game is paused, and a
 /// tap anywhere, its continue button or the back key goes on; its menu button leaves the game.
 GameObject& BuildPauseBanner(Scene& scene, GameObject& director, const std::function<std::string(const char*)>& shape) {
@@ -208,8 +231,9 @@ GameObject& BuildPauseBanner(Scene& scene, GameObject& director, const std::func
     AddSprite(banner, art.pausePanel, 760, 380);
     AddText(Child(scene, &banner, "PauseTitle", {0, 100, -1}), shape(kPaused), 64, kGoldText);
     AddText(Child(scene, &banner, "PauseHint", {0, 22, -1}), shape(kTapToGoOn), 34, kCream, false);
-    MakeButton(scene, &banner, "NextRound", director, {-120, -100, -2}, art.button, 200, 92, shape(kContinue), 38);
-    MakeButton(scene, &banner, "NewGame", director, {120, -100, -2}, art.button, 200, 92, shape(kMenu), 38);
+    MakeButton(scene, &banner, "NextRound", director, {-245, -100, -2}, art.button, 200, 92, shape(kContinue), 38);
+    MakeButton(scene, &banner, "NewGame", director, {0, -100, -2}, art.button, 200, 92, shape(kMenu), 38);
+    AddPauseSoundSwitch(scene, banner, {245, -100, -2});
     // A tap anywhere else on the paused table goes on too: a catcher behind the buttons, wider
     // than the view.
     GameObject& catcher = Child(scene, &banner, "TapToResume", {0, 0, 5});
@@ -574,4 +598,5 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     sm.lastSet = &lastSet;
 
     referee.AddComponent<GameMind>();
+    AddStatisticsRecorder(scene);
 }

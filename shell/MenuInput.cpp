@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "GameStore.h"
 #include "core/MenuGlobalData.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -41,11 +42,18 @@ void MenuInput::Awake() {
     RegisterOperation("Rate", [this] { Rate(); });
     RegisterOperation("Play", [this] { Play(); });
     RegisterOperation("Continue", [this] { Continue(); });
+    RegisterOperation("Settings", [this] { Settings(); });
+    RegisterOperation("Statistics", [this] { Statistics(); });
+    RegisterOperation("ToggleSound", [this] { ToggleSound(); });
+    RegisterOperation("ResetStatistics", [this] { ResetStatistics(); });
+    RegisterOperation("ResetConfirm", [this] { ResetConfirm(); });
+    RegisterOperation("ResetCancel", [this] { ResetCancel(); });
 }
 
 void MenuInput::Start() {
     Device::SetScreenSleepEnabled(false);
-    GameObject& menu = GameObject::Instantiate(*MainMenu, middlePos->position(), Quaternion::identity());
+    GameObject& menu =
+        GameObject::Instantiate(firstMenu ? *firstMenu : *MainMenu, middlePos->position(), Quaternion::identity());
     menu.SetParent(middlePos, true);
     if (Device::IsIOS()) {
         // iOS apps do not quit themselves: no exit button there.
@@ -58,7 +66,11 @@ void MenuInput::Update() {
     const GameObject* shown = menuOnShow();
     if (!shown) return;
     const std::string& tag = shown->tag();
-    if (tag == MainMenu->tag())
+    if (DialogReset && DialogReset->activeSelf())
+        ResetCancel();
+    else if ((SettingsMenu && tag == SettingsMenu->tag()) || (StatisticsMenu && tag == StatisticsMenu->tag()))
+        BackToMenu();
+    else if (tag == MainMenu->tag())
         Exit();
     else if (tag == PlaceMenu->tag())
         BackToMenu();
@@ -84,6 +96,7 @@ void MenuInput::ChooseAvatar(int avatar) {
 
 void MenuInput::ChooseDifficulty(int difficaulty) {
     MenuGlobalData::difficaulty = difficaulty;
+    GameStore::Current().SetLevel(difficaulty);
     if (GameObject* shown = menuOnShow()) shown->SetActive(false);
     Dimmer->SetActive(true);
     Engine::current().LoadSceneAsync("game", gameLoadFrames);
@@ -107,7 +120,10 @@ void MenuInput::Easy() { ChooseDifficulty(0); }
 void MenuInput::Hard() { ChooseDifficulty(1); }
 void MenuInput::SuperHard() { ChooseDifficulty(2); }
 void MenuInput::Expert() { ChooseDifficulty(4); }
-void MenuInput::ExpertPartner() { MenuGlobalData::expertPartner = !MenuGlobalData::expertPartner; }
+void MenuInput::ExpertPartner() {
+    MenuGlobalData::expertPartner = !MenuGlobalData::expertPartner;
+    GameStore::Current().SetExpertPartner(MenuGlobalData::expertPartner);
+}
 
 // ---- going back
 
@@ -138,6 +154,34 @@ void MenuInput::Rate() {
 void MenuInput::Play() {
     if (!otherGameUrl.empty()) Device::OpenURL(otherGameUrl);
     Debug::Log("Play");
+}
+
+// ---- kept between runs: the settings and statistics screens
+
+void MenuInput::Settings() {
+    if (SettingsMenu) MoveForwards(*SettingsMenu, menuOnShow());
+}
+
+void MenuInput::Statistics() {
+    if (StatisticsMenu) MoveForwards(*StatisticsMenu, menuOnShow());
+}
+
+void MenuInput::ToggleSound() { GameStore::Current().SetSound(!GameStore::Current().settings().sound); }
+
+void MenuInput::ResetStatistics() {
+    if (!DialogReset) return;
+    DialogReset->SetActive(true);
+    Dimmer->SetActive(true);
+}
+
+void MenuInput::ResetConfirm() {
+    GameStore::Current().ResetStatistics();
+    ResetCancel();
+}
+
+void MenuInput::ResetCancel() {
+    if (DialogReset) DialogReset->SetActive(false);
+    Dimmer->SetActive(false);
 }
 
 // ---- the slides

@@ -63,6 +63,20 @@ public:
     void Continue() {}
     void ShowError(const std::string&) {}
 
+    // ---- kept between runs: the settings and statistics screens (GameStore keeps both)
+    /// Slide the settings screen in from the main menu.
+    void Settings();
+    /// Slide the statistics screen in from the main menu.
+    void Statistics();
+    /// Turns the sound on or off, at once and for the next runs.
+    void ToggleSound();
+    /// Asks, over the dimmer, whether to reset every level's statistics.
+    void ResetStatistics();
+    /// Resets them and closes the question.
+    void ResetConfirm();
+    /// Closes the question; nothing changes.
+    void ResetCancel();
+
     /// Brings a copy of `newMenu` in from the right and sends `oldMenu` out to the left, both
     /// over menuSpeed seconds; oldMenu is destroyed one frame after it arrives.
     void MoveForwards(const GameObject& newMenu, GameObject* oldMenu);
@@ -87,12 +101,20 @@ public:
     std::string rateUrl;       ///< the configured rating link; empty: none
     std::string otherGameUrl;  ///< the configured link to our other game; empty: none
     int gameLoadFrames = 3;    ///< frames the game scene takes to load in the background
+    /// The settings and statistics screens (tagged like the four menus) and the reset question;
+    /// null in a menu without them.
+    const GameObject* SettingsMenu = nullptr;
+    const GameObject* StatisticsMenu = nullptr;
+    GameObject* DialogReset = nullptr;
+    /// The menu shown first; null: MainMenu.
+    const GameObject* firstMenu = nullptr;
 
 protected:
     void Awake() override;
     /// Switches off screen sleep, shows the main menu, and on iOS hides the exit button.
     void Start() override;
-    /// The back key: Exit on the main menu, else back to the previous menu.
+    /// The back key: Exit on the main menu, else back to the previous menu (from the settings
+    /// and statistics screens, the main menu; with the reset question open, it closes).
     void Update() override;
 
 private:

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "AssignButtonTarget.h"
+#include "GameStore.h"
+#include "SettingCaption.h"
+#include "StatisticsBoard.h"
 #include "shell/art/MenuArt.h"
 #include "MenuInput.h"
 #include "SceneKit.h"
@@ -70,6 +73,15 @@ const std::array<AvatarEntry, 4> kDifficulties = {{
 }};
 const char* const kExpertPartner = "\u0634\u0631\u064A\u0643 \u062E\u0628\u064A\u0631";  // an expert partner
 const char* const kChosen = "\u0645\u062E\u062A\u0627\u0631";  // chosen
+// Kept between runs: the settings and the statistics.
+const char* const kSettings = "\u0627\u0644\u0625\u0639\u062F\u0627\u062F\u0627\u062A";        // settings
+const char* const kStatistics = "\u0627\u0644\u0625\u062D\u0635\u0627\u0626\u064A\u0627\u062A";      // statistics
+const char* const kSound = "\u0627\u0644\u0635\u0648\u062A";                                    // sound
+const char* const kOn = "\u0645\u0641\u0639\u0651\u0644";                                       // on
+const char* const kOff = "\u0645\u0637\u0641\u0623";                                             // off
+const char* const kReset = "\u062A\u0635\u0641\u064A\u0631";                                    // reset (to zero)
+const char* const kResetQuestion =
+    "\u0645\u0633\u062D \u0643\u0644 \u0627\u0644\u0625\u062D\u0635\u0627\u0626\u064A\u0627\u062A\u061F";  // erase all statistics?
 
 constexpr Color kGoldText{0.98f, 0.82f, 0.4f, 1};
 constexpr Color kCream{1.0f, 0.95f, 0.82f, 1};
@@ -110,21 +122,33 @@ GameObject& MenuTemplate(Scene& scene, const char* name, const char* tag, const 
     return menu;
 }
 
-// The main menu: a new game, the two links and the exit, one under the other and centred on
-// the menu. A link's button is there only when its link is configured and well formed (nothing
-// is ever opened in its place); the buttons that remain close up.
+// The main menu: a new game, the settings beside the statistics, the two links and the exit,
+// one row under the other and centred on the menu. A link's button is there only when its link
+// is configured and well formed (nothing is ever opened in its place); the rows that remain
+// close up.
 GameObject& MakeMainMenu(Scene& scene, const MenuSceneSettings& s) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "MainMenu", MenuSceneSettings::kMainMenuTag, nullptr, nullptr);
-    std::vector<std::pair<const char*, const char*>> buttons = {{"New", kNewGame}};
-    if (WebLink::IsOpenable(s.rateUrl)) buttons.emplace_back("Rate", kRate);
-    if (WebLink::IsOpenable(s.otherGameUrl)) buttons.emplace_back("Play", kOtherGame);
-    buttons.emplace_back("Exit", kExit);
-    constexpr float kPitch = 140;
-    const float top = float(buttons.size() - 1) * kPitch / 2;
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        MenuButton(scene, menu, buttons[i].first, {0, top - float(i) * kPitch, -2}, art.button, MenuArt::kButtonWidth,
-                   MenuArt::kButtonHeight, 0, buttons[i].second, 52, kInk);
+    using Row = std::vector<std::pair<const char*, const char*>>;  // right to left
+    std::vector<Row> rows = {{{"New", kNewGame}}, {{"Settings", kSettings}, {"Statistics", kStatistics}}};
+    if (WebLink::IsOpenable(s.rateUrl)) rows.push_back({{"Rate", kRate}});
+    if (WebLink::IsOpenable(s.otherGameUrl)) rows.push_back({{"Play", kOtherGame}});
+    rows.push_back({{"Exit", kExit}});
+    constexpr float kPitch = 130;
+    constexpr float kPairGap = 20;  // between the two halves of a shared row
+    const float top = float(rows.size() - 1) * kPitch / 2;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float y = top - float(i) * kPitch;
+        if (rows[i].size() == 1) {
+            MenuButton(scene, menu, rows[i][0].first, {0, y, -2}, art.button, MenuArt::kButtonWidth,
+                       MenuArt::kButtonHeight, 0, rows[i][0].second, 52, kInk);
+            continue;
+        }
+        const float half = (MenuArt::kButtonWidth - kPairGap) / 2;
+        for (std::size_t k = 0; k < 2; ++k)
+            MenuButton(scene, menu, rows[i][k].first, {k == 0 ? (half + kPairGap) / 2 : -(half + kPairGap) / 2, y, -2},
+                       art.smallButton, half, MenuArt::kButtonHeight, 0, rows[i][k].second, 44, kInk);
+    }
     return menu;
 }
 
@@ -186,6 +210,21 @@ void MakeExpertPartnerButton(Scene& scene, GameObject& menu) {
     tick.GetComponent<TextMesh>()->color.a = MenuGlobalData::expertPartner ? 1.f : 0.f;
 }
 
+/// The level chosen last (kept between runs) is marked "chosen" beside its button.
+void MarkRememberedLevel(Scene& scene, GameObject& menu) {
+    const std::array<int, kDifficulties.size()> levels = {{0, 1, 2, 4}};
+    for (std::size_t i = 0; i < kDifficulties.size(); ++i) {
+        GameObject* button = menu.FindChild(kDifficulties[i].operation);
+        if (!button) continue;
+        GameObject& mark = Child(scene, button, std::string(kDifficulties[i].operation) + "Chosen", {345, 4, -1});
+        SceneKit::AddText(mark, "", 36, kGoldText);
+        auto& caption = mark.AddComponent<SettingCaption>();
+        caption.isOn = [level = levels[i]] { return GameStore::Current().settings().level == level; };
+        caption.onText = kChosen;
+        caption.hideWhenOff = true;
+    }
+}
+
 GameObject& MakeDifficultyMenu(Scene& scene) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "DifficaultyMenu", MenuSceneSettings::kDifficaultyMenuTag, kChooseDifficulty,
@@ -196,13 +235,101 @@ GameObject& MakeDifficultyMenu(Scene& scene) {
                    MenuArt::kButtonWidth, MenuArt::kButtonHeight, int(i < 2 ? i : 2), kDifficulties[i].caption, 52,
                    kInk);
     MakeExpertPartnerButton(scene, menu);
+    MarkRememberedLevel(scene, menu);
     return menu;
+}
+
+// ---- kept between runs: the settings and statistics screens and the reset question
+
+/// The settings screen's rows, top to bottom: the operation its button calls (MenuInput's, bound
+/// by name), the setting's name and the button's caption for each state. Later settings join
+/// the list.
+struct SettingRow {
+    const char* operation;
+    const char* caption;
+    bool (*isOn)();
+    const char* onText;
+    const char* offText;
+};
+const std::array<SettingRow, 1> kSettingRows = {{
+    {"ToggleSound", kSound, [] { return GameStore::Current().settings().sound; }, kOn, kOff},
+}};
+
+GameObject& MakeSettingsMenu(Scene& scene) {
+    const MenuArt& art = MenuArt::Get();
+    GameObject& menu = MenuTemplate(scene, "SettingsMenu", MenuSceneSettings::kSettingsMenuTag, kSettings, "BackToMenu");
+    constexpr float kTop = 150, kPitch = 130;
+    for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
+        const SettingRow& row = kSettingRows[i];
+        const float y = kTop - float(i) * kPitch;
+        AddCaption<SetArabic3dText>(Child(scene, &menu, std::string(row.operation) + "Name", {230, y, -1}), row.caption,
+                                    52, kCream);
+        GameObject& b = MenuButton(scene, menu, row.operation, {-200, y, -2}, art.smallButton,
+                                   MenuArt::kSmallButtonWidth, MenuArt::kSmallButtonHeight, 0, nullptr, 0, kInk);
+        GameObject& state = Child(scene, &b, std::string(row.operation) + "State", {0, 4, -1});
+        SceneKit::AddText(state, "", 46, kInk);
+        auto& caption = state.AddComponent<SettingCaption>();
+        caption.isOn = row.isOn;
+        caption.onText = row.onText;
+        caption.offText = row.offText;
+    }
+    return menu;
+}
+
+// The statistics screen: the figures' names on the right, one column per level, the reset
+// button in the top left corner (the back button has the top right).
+GameObject& MakeStatisticsMenu(Scene& scene) {
+    const MenuArt& art = MenuArt::Get();
+    GameObject& menu =
+        MenuTemplate(scene, "StatisticsMenu", MenuSceneSettings::kStatisticsMenuTag, kStatistics, "BackToMenu");
+    MenuButton(scene, menu, "ResetStatistics", {-470, 290, -2}, art.smallButton, MenuArt::kBackWidth,
+               MenuArt::kBackHeight, 0, kReset, 40, kInk);
+    constexpr float kLabelRight = 575, kHeaderY = 212, kPitch = 44;
+    constexpr std::array<float, 4> kColumnX = {{205, -5, -215, -425}};
+    const auto& rows = StatisticsBoard::Rows();
+    const auto& columns = StatisticsBoard::Columns();
+    for (std::size_t c = 0; c < columns.size() && c < kColumnX.size(); ++c) {
+        AddCaption<SetArabic3dText>(Child(scene, &menu, "StatLevel" + std::to_string(c), {kColumnX[c], kHeaderY, -1}),
+                                    columns[c].caption, 36, kGoldText);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            SceneKit::AddText(Child(scene, &menu, StatisticsBoard::CellName(r, c),
+                                    {kColumnX[c], kHeaderY - float(r + 1) * kPitch, -1}),
+                              "0", 32, kCream);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        GameObject& label =
+            Child(scene, &menu, "StatName" + std::to_string(r), {kLabelRight, kHeaderY - float(r + 1) * kPitch, -1});
+        AddCaption<SetArabic3dText>(label, rows[r].caption, 30, kCream, false);
+        label.GetComponent<TextMesh>()->alignment = TextMesh::Alignment::Right;
+    }
+    menu.AddComponent<StatisticsBoard>();
+    return menu;
+}
+
+/// The question before the statistics are reset, over the dimmer like the exit dialog.
+GameObject& MakeResetDialog(Scene& scene, GameObject& root) {
+    const MenuArt& art = MenuArt::Get();
+    GameObject& dialog = Child(scene, &root, "DialogReset", {0, 0, -60});
+    AddSprite(dialog, art.dialog, MenuArt::kDialogWidth, MenuArt::kDialogHeight);
+    AddCaption<SetArabic3dText>(Child(scene, &dialog, "ResetQuestion", {0, 80, -1}), kResetQuestion, 56, kGoldText);
+    MenuButton(scene, dialog, "ResetConfirm", {170, -90, -2}, art.smallButton, MenuArt::kSmallButtonWidth,
+               MenuArt::kSmallButtonHeight, 0, kYes, 50, kInk);
+    MenuButton(scene, dialog, "ResetCancel", {-170, -90, -2}, art.smallButton, MenuArt::kSmallButtonWidth,
+               MenuArt::kSmallButtonHeight, 0, kNo, 50, kInk);
+    dialog.SetActive(false);
+    return dialog;
 }
 
 }  // namespace
 
 void RegisterMenuScene(const MenuSceneSettings& settings) {
-    Engine::current().RegisterScene("menu", [settings](Scene& scene) { BuildMenuScene(scene, settings); });
+    auto first = std::make_shared<bool>(true);
+    Engine::current().RegisterScene("menu", [settings, first](Scene& scene) {
+        MenuSceneSettings s = settings;
+        if (!*first) s.firstScreen.clear();  // the first screen asked for is the first build's only
+        *first = false;
+        BuildMenuScene(scene, s);
+    });
 }
 
 void BuildMenuScene(Scene& scene, const MenuSceneSettings& s) {
@@ -251,4 +378,9 @@ void BuildMenuScene(Scene& scene, const MenuSceneSettings& s) {
     menu.rateUrl = s.rateUrl;
     menu.otherGameUrl = s.otherGameUrl;
     menu.gameLoadFrames = s.gameLoadFrames;
+    menu.SettingsMenu = &MakeSettingsMenu(scene);
+    menu.StatisticsMenu = &MakeStatisticsMenu(scene);
+    menu.DialogReset = &MakeResetDialog(scene, root);
+    if (s.firstScreen == "settings") menu.firstMenu = menu.SettingsMenu;
+    if (s.firstScreen == "statistics") menu.firstMenu = menu.StatisticsMenu;
 }

@@ -1,7 +1,7 @@
 // MenuScene: builds the menu scene "menu": the backdrop and the game's name, the controller
 // MenuInput on the root that holds the three spots, the four menu templates (main, place,
 // avatar, difficulty) with buttons named after the operations they call, the exit dialog and
-// the dimmer. Every setting is in one block below; the links come from AppSettings, and a link
+// the dimmer, and the settings and statistics screens with the reset question. Every setting is in one block below; the links come from AppSettings, and a link
 // that is not configured has no button.
 #pragma once
 
@@ -17,14 +17,20 @@ struct MenuSceneSettings {
     Vector3 middlePos{0, -70, 0};    ///< where the menu on show stands
     Vector3 rightPos{2000, -70, 0};  ///< off screen to the right
     Vector3 leftPos{-2000, -70, 0};  ///< off screen to the left
-    std::string rateUrl;       ///< the rating link; no "Rate" button without a well-formed one
-    std::string otherGameUrl;  ///< the link to our other game; no "Play" button without one
+    std::string rateUrl{};       ///< the rating link; no "Rate" button without a well-formed one
+    std::string otherGameUrl{};  ///< the link to our other game; no "Play" button without one
+    /// The screen the menu opens on when it is first built: empty for the main menu, or
+    /// "settings" or "statistics" (to look at those screens headless); later builds open on the
+    /// main menu.
+    std::string firstScreen{};
 
     /// The tags that tell the four menu templates (and their copies) apart.
     static constexpr const char* kMainMenuTag = "MainMenu";
     static constexpr const char* kPlaceMenuTag = "PlaceMenu";
     static constexpr const char* kAvatarMenuTag = "AvatarMenu";
     static constexpr const char* kDifficaultyMenuTag = "DifficaultyMenu";
+    static constexpr const char* kSettingsMenuTag = "SettingsMenu";
+    static constexpr const char* kStatisticsMenuTag = "StatisticsMenu";
 };
 
 /// Registers the scene "menu" on the live engine, built with `settings`.

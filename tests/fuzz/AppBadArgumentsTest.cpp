@@ -205,7 +205,9 @@ std::vector<BadCase> ArgumentCases() {
         {"SecondsEmpty", {"--headless", "--seconds", ""}, {}, 2, "--seconds needs a number"},
         {"SecondsOverLong", {"--headless", "--seconds", std::string(400, '1')}, {}, 2, std::string(120, '1') + "...\""},
         // --scene
-        {"SceneUnknown", {"--scene", "table"}, {}, 2, "--scene needs start, menu or game, not \"table\""},
+        {"SceneUnknown", {"--scene", "table"}, {}, 2,
+         "--scene needs start, menu, game, settings or statistics, not \"table\""},
+        {"DataDirEmpty", {"--data-dir", ""}, {}, 2, "--data-dir needs a folder name"},
         {"SceneCapital", {"--scene", "Start"}, {}, 2, "\"Start\""},
         {"SceneEmpty", {"--scene", ""}, {}, 2, "not \"\""},
         {"ScenePadded", {"--scene", "menu "}, {}, 2, "\"menu \""},

@@ -55,4 +55,20 @@ TEST_F(AudioSourceTest, WithoutAnOutputTheGamePlaysSilentlyAndStillCounts) {
     EXPECT_EQ(AudioSource::totalPlayCount() - before, 1);
 }
 
+// The player's sound setting: muted, the sources still count their plays but nothing reaches
+// the output; unmuted, sounds reach it again.
+TEST_F(AudioSourceTest, MutedNothingReachesTheOutput) {
+    RecordingOutput speaker;
+    engine.SetAudioOutput(&speaker);
+    auto& source = GameObject::Create("table").AddComponent<AudioSource>();
+    AudioSource::SetMuted(true);
+    source.PlayOneShot(Clip("deal"));
+    EXPECT_TRUE(speaker.played.empty());
+    EXPECT_EQ(source.playCount(), 1);
+    AudioSource::SetMuted(false);
+    source.PlayOneShot(Clip("win"));
+    EXPECT_EQ(speaker.played, (std::vector<std::string>{"win@" + std::to_string(1.0f)}));
+    engine.SetAudioOutput(nullptr);
+}
+
 }  // namespace

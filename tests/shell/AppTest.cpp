@@ -89,7 +89,9 @@ TEST(AppCommandLine, AnythingWrongGetsOneMessage) {
         {{"--frames", "10"}, "go with --headless"},
         {{"--screenshot", "x.png"}, "go with --headless"},
         {{"--headless", "--frames", "1", "--screenshot", ""}, "--screenshot needs a file name"},
-        {{"--scene", "table"}, "--scene needs start, menu or game"},
+        {{"--scene", "table"}, "--scene needs start, menu, game, settings or statistics"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--data-dir"}, "--data-dir needs a value"},
         {{"--rate-url", "mailto:someone@example.com"}, "--rate-url is not a well-formed http or https link"},
         {{"--push-app-id"}, "--push-app-id needs a value"},
         // a value shown in a message is escaped: it cannot break the line or paint the terminal

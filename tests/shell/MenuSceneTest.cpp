@@ -68,13 +68,16 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
         std::set<std::string> buttons;
     };
     const Row rows[] = {
-        {menu->MainMenu, "MainMenu", {"New", "Rate", "Play", "Exit"}},
+        {menu->MainMenu, "MainMenu", {"New", "Settings", "Statistics", "Rate", "Play", "Exit"}},
         {menu->PlaceMenu, "PlaceMenu", {"Place1", "Place2", "Place3", "Place4", "BackToMenu"}},
         {menu->AvatarMenu,
          "AvatarMenu",
          {"Skeleton", "Girl", "Musician", "Shanab", "Driod", "Man", "Antar", "Mask", "Mafia", "Boy", "BackToPlace"}},
         {menu->DifficaultyMenu, "DifficaultyMenu", {"Easy", "Hard", "SuperHard", "Expert", "ExpertPartner", "BackToPlayer"}},
         {menu->DialogExit, nullptr, {"ExitConfirm", "ExitCancel"}},
+        {menu->SettingsMenu, "SettingsMenu", {"ToggleSound", "BackToMenu"}},
+        {menu->StatisticsMenu, "StatisticsMenu", {"ResetStatistics", "BackToMenu"}},
+        {menu->DialogReset, nullptr, {"ResetConfirm", "ResetCancel"}},
     };
     std::set<std::string> tags;
     for (const Row& row : rows) {
@@ -93,7 +96,7 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
             EXPECT_FALSE(b->GetComponent<Button>()->target) << name << " must be bound by name, not by hand";
         }
     }
-    EXPECT_EQ(tags.size(), 4u) << "each menu template has a tag of its own";
+    EXPECT_EQ(tags.size(), 6u) << "each menu template has a tag of its own";
 
     // The avatars and the places are the table's own pictures, in the table's order.
     const TableArt& table = TableArt::Get();
@@ -115,15 +118,19 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
     for (const Row& row : rows)
         if (row.tag) shown.emplace_back(&GameObject::Instantiate(*row.menu, {0, -3000, 0}, Quaternion::identity()));
     menu->Exit();
+    menu->ResetStatistics();
     runFrames(1);
     shown.emplace_back(menu->DialogExit);
+    shown.emplace_back(menu->DialogReset);
     shown.emplace_back(engine->scene().Find("Title"));
     for (const auto& h : shown) {
         ASSERT_TRUE(h);
         const auto texts = TextsOf(*h);
         EXPECT_FALSE(texts.empty()) << h->name();
-        for (const TextMesh* t : texts)
+        for (const TextMesh* t : texts) {
+            if (t->committedText().find_first_not_of("0123456789-%. ") == std::string::npos) continue;  // a number
             EXPECT_TRUE(IsShapedArabic(t->committedText())) << t->gameObject().name() << ": " << t->committedText();
+        }
     }
 }
 
@@ -163,11 +170,11 @@ TEST_F(MenuSceneTest, TheMainMenuShowsOnlyTheLinksThatAreConfigured) {
         std::vector<std::string> buttons;  ///< top to bottom
     };
     const Row rows[] = {
-        {"", "", {"New", "Exit"}},
-        {"https://example.com/rate", "", {"New", "Rate", "Exit"}},
-        {"", "https://example.org/g", {"New", "Play", "Exit"}},
-        {"https://example.com/rate", "https://example.org/g", {"New", "Rate", "Play", "Exit"}},
-        {"javascript:alert(1)", "file:///etc/passwd", {"New", "Exit"}},
+        {"", "", {"New", "Settings|Statistics", "Exit"}},
+        {"https://example.com/rate", "", {"New", "Settings|Statistics", "Rate", "Exit"}},
+        {"", "https://example.org/g", {"New", "Settings|Statistics", "Play", "Exit"}},
+        {"https://example.com/rate", "https://example.org/g", {"New", "Settings|Statistics", "Rate", "Play", "Exit"}},
+        {"javascript:alert(1)", "file:///etc/passwd", {"New", "Settings|Statistics", "Exit"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("rate \"" + row.rateUrl + "\", other \"" + row.otherGameUrl + "\"");
@@ -178,13 +185,24 @@ TEST_F(MenuSceneTest, TheMainMenuShowsOnlyTheLinksThatAreConfigured) {
         ASSERT_NE(root, nullptr);
         const GameObject* main = root->GetComponent<MenuInput>()->MainMenu;
         ASSERT_NE(main, nullptr);
-        std::vector<const GameObject*> buttons;
+        // One entry a row, top to bottom; the buttons sharing a row right to left, joined by '|'.
+        std::vector<const GameObject*> all;
         for (const auto& c : main->children())
-            if (c->GetComponent<Button>()) buttons.push_back(c.get());
-        std::sort(buttons.begin(), buttons.end(),
-                  [](const GameObject* a, const GameObject* b) { return a->localPosition().y > b->localPosition().y; });
+            if (c->GetComponent<Button>()) all.push_back(c.get());
+        std::sort(all.begin(), all.end(), [](const GameObject* a, const GameObject* b) {
+            const Vector3 p = a->localPosition(), q = b->localPosition();
+            return p.y != q.y ? p.y > q.y : p.x > q.x;
+        });
+        std::vector<const GameObject*> buttons;  // the first of each row
         std::vector<std::string> names;
-        for (const GameObject* b : buttons) names.push_back(b->name());
+        for (const GameObject* b : all) {
+            if (!buttons.empty() && buttons.back()->localPosition().y == b->localPosition().y) {
+                names.back() += "|" + b->name();
+                continue;
+            }
+            buttons.push_back(b);
+            names.push_back(b->name());
+        }
         EXPECT_EQ(names, row.buttons);
         ASSERT_GE(buttons.size(), 2u);
         const float pitch = buttons[0]->localPosition().y - buttons[1]->localPosition().y;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -331,8 +332,14 @@ public:
         std::vector<char*> av, ev;
         for (auto& a : argv) av.push_back(a.data());
         av.push_back(nullptr);
-        // This process's environment, with the given NAME=value entries in place of their own.
+        // This process's environment, with the given NAME=value entries in place of their own; the
+        // settings and statistics the game keeps go to a folder of the test's own, never the
+        // player's.
         std::vector<std::string> env = environment;
+        if (std::string folder = "/tmp/tarneeb-window-XXXXXX"; ::mkdtemp(folder.data())) {
+            dataFolder_ = folder;
+            env.push_back("XDG_DATA_HOME=" + folder);
+        }
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             const std::string name = entry.substr(0, entry.find('=') + 1);
@@ -353,6 +360,10 @@ public:
             waitpid(pid_, nullptr, 0);
         }
         if (err_ >= 0) close(err_);
+        if (!dataFolder_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataFolder_, ec);
+        }
     }
     bool started() const { return pid_ > 0; }
     const std::string& errors() const { return said_; }
@@ -398,6 +409,7 @@ private:
 
     pid_t pid_ = -1;
     int err_ = -1;
+    std::string dataFolder_;  ///< XDG_DATA_HOME of the program: the test's own folder
     std::string said_;
 };
 

@@ -1,0 +1,102 @@
+#include "GameStore.h"
+
+#include "core/MenuGlobalData.h"
+#include "platform/AudioSource.h"
+#include "platform/Debug.h"
+
+GameStore& GameStore::Current() {
+    static GameStore store;
+    return store;
+}
+
+template <class Record>
+Record GameStore::Load(const char* name, Kept& kept) {
+    kept = Kept::Yes;
+    folder_.RemoveLeftovers(name);
+    const DataFolder::Contents contents = folder_.Read(name);
+    if (contents.state == DataFolder::Contents::State::Missing) return {};
+    FileProblem problem;
+    std::string why;
+    Record record;
+    if (contents.state == DataFolder::Contents::State::Unreadable) {
+        why = contents.problem;
+    } else {
+        record = Record::FromJson(contents.text, problem);
+        if (problem.kind == FileProblem::Kind::None) return record;
+        why = problem.kind == FileProblem::Kind::LaterVersion ? "comes from a later version of the game (" +
+                                                                    problem.detail + ")"
+                                                              : "cannot be used: " + problem.detail;
+    }
+    // One line, whatever happens next: the file is kept aside, or (when even that fails) left
+    // as it is and not written over in this run.
+    const std::string file = folder_.PathOf(name);
+    std::string moveProblem;
+    const std::string aside = folder_.MoveAside(name, moveProblem);
+    if (!aside.empty()) {
+        Debug::LogError(file + " " + why + "; moved aside to " + aside + ", starting from the defaults");
+    } else {
+        kept = Kept::NotOverwritable;
+        Debug::LogError(file + " " + why + "; it could not be moved aside (" + moveProblem +
+                        "), so it is left as it is and the defaults are used for this run");
+    }
+    return {};
+}
+
+void GameStore::Open(const std::string& path) {
+    folder_ = DataFolder(path);
+    writeFailing_ = false;
+    settings_ = Load<StoredSettings>(kSettingsFile, settingsKept_);
+    statistics_ = Load<Statistics>(kStatisticsFile, statisticsKept_);
+    ++revision_;
+    AudioSource::SetMuted(!settings_.sound);
+    if (settings_.level) MenuGlobalData::difficaulty = *settings_.level;
+    MenuGlobalData::expertPartner = settings_.expertPartner;
+}
+
+void GameStore::Save(const char* name, const std::string& text, Kept kept) {
+    ++revision_;
+    if (!folder_.kept() || kept == Kept::NotOverwritable) return;
+    const std::string error = folder_.Write(name, text);
+    if (error.empty()) {
+        writeFailing_ = false;
+        return;
+    }
+    if (writeFailing_) return;
+    writeFailing_ = true;
+    Debug::LogError(std::string(name) + " could not be kept (" + error +
+                    "); the game goes on and keeps its settings and statistics for this run only");
+}
+
+void GameStore::SaveSettings() { Save(kSettingsFile, settings_.ToJson(), settingsKept_); }
+void GameStore::SaveStatistics() { Save(kStatisticsFile, statistics_.ToJson(), statisticsKept_); }
+
+void GameStore::SetSound(bool on) {
+    settings_.sound = on;
+    AudioSource::SetMuted(!on);
+    SaveSettings();
+}
+
+void GameStore::SetLevel(int level) {
+    settings_.level = level;
+    SaveSettings();
+}
+
+void GameStore::SetExpertPartner(bool on) {
+    settings_.expertPartner = on;
+    SaveSettings();
+}
+
+void GameStore::RecordRound(int level, bool usDeclared, int bid, bool made) {
+    statistics_.RecordRound(level, usDeclared, bid, made);
+    SaveStatistics();
+}
+
+void GameStore::RecordGame(int level, long long usScore, long long themScore, bool usWon) {
+    statistics_.RecordGame(level, usScore, themScore, usWon);
+    SaveStatistics();
+}
+
+void GameStore::ResetStatistics() {
+    statistics_ = Statistics{};
+    SaveStatistics();
+}

@@ -1,0 +1,67 @@
+// GameStore: what the game keeps between runs, one file per purpose in the data folder: the
+// settings ("settings.json": the sound, the level and partner chosen in the level menu) and the
+// statistics ("statistics.json"). One per process: the app opens it over the data folder at
+// start; the menus, the pause banner and the game scene's statistics recorder read and change it,
+// and every change is written at once. Without a folder (none opened, or nowhere to keep one) it
+// keeps everything in memory for the run.
+//
+// A file that cannot be used (unreadable, damaged, cut short, empty, a folder in its place, or
+// written by a later version of the game) is moved aside with one log line and the defaults are
+// used; when it cannot even be moved aside it is left as it is and never written over in this
+// run. A folder that cannot be written to costs one log line and the game goes on.
+#pragma once
+
+#include <string>
+
+#include "Statistics.h"
+#include "platform/DataFolder.h"
+
+class GameStore {
+public:
+    static constexpr const char* kSettingsFile = "settings.json";
+    static constexpr const char* kStatisticsFile = "statistics.json";
+
+    /// The process's store.
+    static GameStore& Current();
+
+    /// Reads both files of the folder at `path` (empty: keep nothing, start from the defaults)
+    /// and applies the settings: the sound to AudioSource, the level and the partner to
+    /// MenuGlobalData.
+    void Open(const std::string& path);
+
+    const DataFolder& folder() const { return folder_; }
+    const StoredSettings& settings() const { return settings_; }
+    const Statistics& statistics() const { return statistics_; }
+    /// Changes with every change of the settings or the statistics (for the screens that show
+    /// them).
+    unsigned revision() const { return revision_; }
+
+    /// Sound on or off, at once and for the next runs.
+    void SetSound(bool on);
+    /// The level and the expert partner chosen in the level menu, for the next runs.
+    void SetLevel(int level);
+    void SetExpertPartner(bool on);
+
+    /// A round was scored at `level` (see Statistics::RecordRound).
+    void RecordRound(int level, bool usDeclared, int bid, bool made);
+    /// A game ended at `level` (see Statistics::RecordGame).
+    void RecordGame(int level, long long usScore, long long themScore, bool usWon);
+    /// Every level's statistics back to zero.
+    void ResetStatistics();
+
+private:
+    enum class Kept { Yes, NotOverwritable };
+    template <class Record>
+    Record Load(const char* name, Kept& kept);
+    void Save(const char* name, const std::string& text, Kept kept);
+    void SaveSettings();
+    void SaveStatistics();
+
+    DataFolder folder_;
+    StoredSettings settings_;
+    Statistics statistics_;
+    Kept settingsKept_ = Kept::Yes;
+    Kept statisticsKept_ = Kept::Yes;
+    bool writeFailing_ = false;  ///< the last write failed and was logged: the next failures are not
+    unsigned revision_ = 0;
+};

@@ -1,0 +1,204 @@
+#include "Statistics.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr long long kMaxCount = 1'000'000'000'000LL;  // far beyond any player's games
+
+// The object of `text`, or null with `problem` set: not JSON, not an object, no version, or a
+// later version.
+json ParseObject(std::string_view text, int readsVersion, FileProblem& problem) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        problem = {FileProblem::Kind::Damaged, "the file is empty"};
+        return nullptr;
+    }
+    json j = json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        problem = {FileProblem::Kind::Damaged, "not valid JSON (damaged or cut short)"};
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        problem = {FileProblem::Kind::Damaged, "not a JSON object"};
+        return nullptr;
+    }
+    const auto version = j.find("version");
+    if (version == j.end() || !version->is_number_integer() || version->get<long long>() < 1) {
+        problem = {FileProblem::Kind::Damaged, "no version number"};
+        return nullptr;
+    }
+    if (version->get<long long>() > readsVersion) {
+        problem = {FileProblem::Kind::LaterVersion, "version " + std::to_string(version->get<long long>()) +
+                                                        "; this game reads version " + std::to_string(readsVersion)};
+        return nullptr;
+    }
+    return j;
+}
+
+// Reads the whole number at `key` of `o` into `into` when it is there; false when it is there but
+// is no whole number in [lo, hi].
+bool TakeNumber(const json& o, const char* key, long long lo, long long hi, long long& into) {
+    const auto it = o.find(key);
+    if (it == o.end()) return true;
+    if (!it->is_number_integer()) return false;
+    const long long v = it->get<long long>();
+    if (v < lo || v > hi) return false;
+    into = v;
+    return true;
+}
+
+bool TakeOptional(const json& o, const char* key, std::optional<long long>& into) {
+    const auto it = o.find(key);
+    if (it == o.end() || it->is_null()) return true;
+    long long v = 0;
+    if (!TakeNumber(o, key, -kMaxCount, kMaxCount, v)) return false;
+    into = v;
+    return true;
+}
+
+// The object read before, to write over (an empty one when there was none or it was not one).
+json Base(const std::string& readText) {
+    if (readText.empty()) return json::object();
+    json j = json::parse(readText, nullptr, false);
+    return j.is_object() ? j : json::object();
+}
+
+struct Field {
+    const char* key;
+    long long LevelStatistics::*member;
+};
+constexpr std::array<Field, 10> kCounts = {{
+    {"gamesPlayed", &LevelStatistics::gamesPlayed},
+    {"gamesWon", &LevelStatistics::gamesWon},
+    {"roundsPlayed", &LevelStatistics::roundsPlayed},
+    {"usContractsBid", &LevelStatistics::usContractsBid},
+    {"usContractsMade", &LevelStatistics::usContractsMade},
+    {"themContractsBid", &LevelStatistics::themContractsBid},
+    {"themContractsMade", &LevelStatistics::themContractsMade},
+    {"winningBidSum", &LevelStatistics::winningBidSum},
+    {"currentRun", &LevelStatistics::currentRun},
+    {"longestRun", &LevelStatistics::longestRun},
+}};
+
+}  // namespace
+
+// ---------------------------------------------------------------- statistics
+
+double LevelStatistics::WinRate() const {
+    return gamesPlayed > 0 ? double(gamesWon) / double(gamesPlayed) : 0.0;
+}
+
+double LevelStatistics::AverageWinningBid() const {
+    return roundsPlayed > 0 ? double(winningBidSum) / double(roundsPlayed) : 0.0;
+}
+
+void Statistics::RecordRound(int level, bool usDeclared, int bid, bool made) {
+    if (level < 0 || level >= kLevels) return;
+    LevelStatistics& s = levels[static_cast<std::size_t>(level)];
+    ++s.roundsPlayed;
+    s.winningBidSum += bid;
+    ++(usDeclared ? s.usContractsBid : s.themContractsBid);
+    if (made) ++(usDeclared ? s.usContractsMade : s.themContractsMade);
+}
+
+void Statistics::RecordGame(int level, long long usScore, long long themScore, bool usWon) {
+    if (level < 0 || level >= kLevels) return;
+    LevelStatistics& s = levels[static_cast<std::size_t>(level)];
+    ++s.gamesPlayed;
+    if (usWon) {
+        ++s.gamesWon;
+        s.longestRun = std::max(s.longestRun, ++s.currentRun);
+    } else {
+        s.currentRun = 0;
+    }
+    const long long margin = usScore - themScore;
+    s.bestMargin = s.bestMargin ? std::max(*s.bestMargin, margin) : margin;
+    s.worstMargin = s.worstMargin ? std::min(*s.worstMargin, margin) : margin;
+}
+
+std::string Statistics::ToJson() const {
+    json j = Base(readText);
+    j["version"] = kVersion;
+    json& byLevel = j["levels"];
+    if (!byLevel.is_object()) byLevel = json::object();
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        json& o = byLevel[kLevelNames[l]];
+        if (!o.is_object()) o = json::object();
+        for (const Field& f : kCounts) o[f.key] = levels[l].*f.member;
+        o["bestMargin"] = levels[l].bestMargin ? json(*levels[l].bestMargin) : json(nullptr);
+        o["worstMargin"] = levels[l].worstMargin ? json(*levels[l].worstMargin) : json(nullptr);
+    }
+    return j.dump(2) + "\n";
+}
+
+Statistics Statistics::FromJson(std::string_view text, FileProblem& problem) {
+    problem = {};
+    Statistics s;
+    const json j = ParseObject(text, kVersion, problem);
+    if (problem.kind != FileProblem::Kind::None) return {};
+    const auto byLevel = j.find("levels");
+    if (byLevel != j.end()) {
+        if (!byLevel->is_object()) {
+            problem = {FileProblem::Kind::Damaged, "\"levels\" is not an object"};
+            return {};
+        }
+        for (std::size_t l = 0; l < s.levels.size(); ++l) {
+            const auto o = byLevel->find(kLevelNames[l]);
+            if (o == byLevel->end()) continue;
+            bool good = o->is_object();
+            for (const Field& f : kCounts)
+                good = good && TakeNumber(*o, f.key, 0, kMaxCount, s.levels[l].*f.member);
+            good = good && TakeOptional(*o, "bestMargin", s.levels[l].bestMargin) &&
+                   TakeOptional(*o, "worstMargin", s.levels[l].worstMargin);
+            if (!good) {
+                problem = {FileProblem::Kind::Damaged, std::string("a bad value for level \"") + kLevelNames[l] + "\""};
+                return {};
+            }
+        }
+    }
+    s.readText = std::string(text);
+    return s;
+}
+
+// ---------------------------------------------------------------- settings
+
+std::string StoredSettings::ToJson() const {
+    json j = Base(readText);
+    j["version"] = kVersion;
+    j["sound"] = sound;
+    j["level"] = level ? json(*level) : json(nullptr);
+    j["expertPartner"] = expertPartner;
+    return j.dump(2) + "\n";
+}
+
+StoredSettings StoredSettings::FromJson(std::string_view text, FileProblem& problem) {
+    problem = {};
+    StoredSettings s;
+    const json j = ParseObject(text, kVersion, problem);
+    if (problem.kind != FileProblem::Kind::None) return {};
+    const auto bad = [&](const char* key) {
+        problem = {FileProblem::Kind::Damaged, std::string("a bad value for \"") + key + "\""};
+        return StoredSettings{};
+    };
+    if (const auto it = j.find("sound"); it != j.end()) {
+        if (!it->is_boolean()) return bad("sound");
+        s.sound = it->get<bool>();
+    }
+    if (const auto it = j.find("level"); it != j.end() && !it->is_null()) {
+        if (!it->is_number_integer()) return bad("level");
+        const long long level = it->get<long long>();
+        if (level < 0 || level >= Statistics::kLevels) return bad("level");
+        s.level = static_cast<int>(level);
+    }
+    if (const auto it = j.find("expertPartner"); it != j.end()) {
+        if (!it->is_boolean()) return bad("expertPartner");
+        s.expertPartner = it->get<bool>();
+    }
+    s.readText = std::string(text);
+    return s;
+}

@@ -1,0 +1,38 @@
+#include "StatisticsRecorder.h"
+
+#include "GameStore.h"
+#include "core/MenuGlobalData.h"
+#include "core/NotificationCenter.h"
+#include "core/StatsCenter.h"
+#include "core/TarneebNotification.h"
+
+void StatisticsRecorder::Listeners(bool add) {
+    NotificationCenter::Listen<&StatisticsRecorder::OnTarneebPicked>(this, NotificationType::OnTarneebPicked, add);
+    NotificationCenter::Listen<&StatisticsRecorder::OnRoundDone>(this, NotificationType::OnRoundDone, add);
+}
+
+void StatisticsRecorder::OnEnable() { Listeners(true); }
+void StatisticsRecorder::OnDisable() { Listeners(false); }
+void StatisticsRecorder::Start() { level_ = MenuGlobalData::difficaulty; }
+
+void StatisticsRecorder::OnTarneebPicked(const Notification& note) {
+    const auto& picked = note.as<TarneebNotification>();
+    declarer_ = picked.playerNumber;
+    bid_ = picked.bid;
+}
+
+void StatisticsRecorder::OnRoundDone(const Notification&) {
+    if (declarer_ < 0 || gameRecorded_) return;
+    // The round's sets are still in StatsCenter when its end is posted; the next round's set-up
+    // clears them.
+    const bool usDeclared = declarer_ % 2 == 0;
+    const int made = usDeclared ? StatsCenter::usRoundScore : StatsCenter::themRoundScore;
+    GameStore& store = GameStore::Current();
+    store.RecordRound(level_, usDeclared, bid_, made >= bid_);
+    declarer_ = -1;
+    if (!StatsCenter::gameOver) return;
+    // The winner as the game-over banner names it: they, when they passed 50, else we.
+    const bool usWon = !(StatsCenter::themOverallScore > 50) && StatsCenter::usOverallScore > 50;
+    store.RecordGame(level_, StatsCenter::usOverallScore, StatsCenter::themOverallScore, usWon);
+    gameRecorded_ = true;
+}
