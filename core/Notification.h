@@ -9,6 +9,7 @@
 
 #include "CardSigns.h"
 #include "NotificationType.h"
+#include "platform/BlockPool.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 
@@ -46,8 +47,9 @@ public:
 
 using NotificationPtr = std::shared_ptr<const Notification>;
 
-/// Builds a record to post: MakeNote<Notification>(NotificationType::OnBid, 9).
+/// Builds a record to post: MakeNote<Notification>(NotificationType::OnBid, 9). The record and
+/// its share count are one block of the BlockPool, so a post allocates nothing for its record.
 template <class T = Notification, class... Args>
 std::shared_ptr<const T> MakeNote(Args&&... args) {
-    return std::make_shared<const T>(std::forward<Args>(args)...);
+    return std::allocate_shared<T>(BlockPool::Allocator<T>{}, std::forward<Args>(args)...);
 }

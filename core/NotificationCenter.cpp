@@ -53,29 +53,26 @@ std::size_t NotificationCenter::Index(NotificationType type, const char* operati
 
 void NotificationCenter::addListener(OnNotificationDelegate listener, NotificationType type) {
     const std::size_t i = Index(type, "addListener");
-    if (!listeners_[i]) listeners_[i] = std::make_shared<List>();
-    listeners_[i]->push_back(listener);
+    listeners_[i].push_back(listener);
     ++versions_[i];
 }
 
 void NotificationCenter::removeListener(OnNotificationDelegate listener, NotificationType type) {
-    const std::size_t i = Index(type, "removeListener");
-    if (!listeners_[i]) return;
-    List& list = *listeners_[i];
+    List& list = listeners_[Index(type, "removeListener")];
     if (auto it = std::find(list.begin(), list.end(), listener); it != list.end()) {
         list.erase(it);
-        ++versions_[i];
+        ++versions_[Index(type, "removeListener")];
     }
-    if (list.empty()) listeners_[i].reset();
 }
 
 void NotificationCenter::postNotification(const NotificationPtr& note) {
     const std::size_t i = Index(note->type, "postNotification");
-    const std::shared_ptr<List> list = listeners_[i];  // kept alive through the walk
-    if (!list) return;
+    const List& list = listeners_[i];
     const std::uint64_t version = versions_[i];
-    for (std::size_t k = 0; k < list->size(); ++k) {
-        const OnNotificationDelegate listener = (*list)[k];
+    // The list is read only while its version is the one the walk began with: a listener that
+    // changes it ends the walk before the list is looked at again.
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const OnNotificationDelegate listener = list[k];
         listener(*note);
         if (versions_[i] != version)
             throw NotificationError(std::string("NotificationCenter::postNotification: the listeners of ") +
@@ -89,6 +86,5 @@ void NotificationCenter::postNotification(NotificationType type) { postNotificat
 void NotificationCenter::clearAllListeners() { instance = nullptr; }
 
 std::size_t NotificationCenter::listenerCount(NotificationType type) const {
-    const auto& list = listeners_[Index(type, "listenerCount")];
-    return list ? list->size() : 0;
+    return listeners_[Index(type, "listenerCount")].size();
 }

@@ -1,7 +1,8 @@
 // NotificationCenter: the process-wide event bus, the one interface between the game core
 // and the table. It keeps one ordered list of listeners per kind; a post calls them at once, in
 // the order they were added. Dispatch is synchronous and re-entrant: a post made inside a
-// listener is delivered completely, depth first, before that listener goes on.
+// listener is delivered completely, depth first, before that listener goes on. A post
+// allocates nothing; a post of a kind nobody listens to is one look at its list.
 // Everyone reaches the bus through defaultCenter(); it lives for the whole process.
 #pragma once
 
@@ -34,7 +35,7 @@ public:
 
     /// Appends `listener` to the list of `type`; a listener added twice is called twice.
     void addListener(OnNotificationDelegate listener, NotificationType type);
-    /// Removes the first listener equal to `listener`; a list left empty becomes absent.
+    /// Removes the first listener equal to `listener`; a list left empty counts 0 listeners.
     void removeListener(OnNotificationDelegate listener, NotificationType type);
     /// Calls every listener of the record's kind and returns when all have returned. Throws
     /// NotificationError when a listener changes that list during the walk (after that
@@ -48,6 +49,8 @@ public:
 
     /// How many listeners the list of `type` holds (0 when absent).
     std::size_t listenerCount(NotificationType type) const;
+    /// Whether anyone listens to `type`: a poster whose record is costly to build asks first.
+    bool hasListeners(NotificationType type) const { return listenerCount(type) != 0; }
 
     /// Adds `Method` of `self` to the process-wide bus's list of `type`, or with `add` false
     /// removes it: how components register in OnEnable and unregister when they go.
@@ -64,7 +67,9 @@ private:
     using List = std::vector<OnNotificationDelegate>;
     static std::size_t Index(NotificationType type, const char* operation);
 
-    std::array<std::shared_ptr<List>, 24> listeners_{};
+    // A list emptied keeps its capacity, so listeners coming and going allocate nothing. A walk
+    // reads its list only while the list's version is unchanged, so the lists need no sharing.
+    std::array<List, 24> listeners_{};
     std::array<std::uint64_t, 24> versions_{};
     static inline NotificationCenter* instance = nullptr;
 };

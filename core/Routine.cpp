@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RoutinesManager.h"
+#include "platform/BlockPool.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -13,7 +14,9 @@ constexpr double kPausedPollSeconds = 0.5;
 Routine::Routine(Body body) : mCoroutine(std::move(body)) {}
 Routine::Routine(Body body, bool /*shouldStart*/) : Routine(std::move(body)) {}
 
-std::shared_ptr<Routine> Routine::make(Body body) { return std::make_shared<Routine>(std::move(body)); }
+std::shared_ptr<Routine> Routine::make(Body body) {
+    return std::allocate_shared<Routine>(BlockPool::Allocator<Routine>{}, std::move(body));
+}
 std::shared_ptr<Routine> Routine::make(Body body, bool /*shouldStart*/) { return make(std::move(body)); }
 
 void Routine::Start() {
@@ -46,14 +49,18 @@ void Routine::RemoveRoutineComplete(int id) {
     if (it != RoutineComplete.end()) RoutineComplete.erase(it);
 }
 
+void Routine::PollWhilePaused() {
+    // Paused routines change nothing; the player unpauses them, so the table can sleep.
+    // A short poll still notices a flag cleared by something other than a frame's input.
+    Engine::current().IdleUntil(Time::time() + kPausedPollSeconds);
+}
+
 Body Routine::DoWork(std::shared_ptr<Routine> self) {
     // The first advance happens inside Start: the body is never advanced in that frame.
     co_yield {};
     while (self->mRotRunning) {
         if (self->mRotPaused || allRotPaused) {
-            // Paused routines change nothing; the player unpauses them, so the table can sleep.
-            // A short poll still notices a flag cleared by something other than a frame's input.
-            Engine::current().IdleUntil(Time::time() + kPausedPollSeconds);
+            PollWhilePaused();
             co_yield {};
             continue;
         }

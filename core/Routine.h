@@ -4,6 +4,8 @@
 // wrapper reads the pause and running flags only between two advances of the body, so a wait
 // already yielded always runs to its end. Usage is one line, and the routine is not kept:
 //   Routine::make(WaitAndFireMsg(note, 0))->Start();
+// Routines and their bodies' frames live in the BlockPool: a routine allocates nothing once
+// one of its size has ended before.
 #pragma once
 
 #include <functional>
@@ -50,6 +52,10 @@ public:
 
     /// The global pause of all routines; survives scene changes.
     static inline bool allRotPaused = false;
+
+    /// Said by a paused routine's body just before it yields nothing to look at its pause flags
+    /// again: the loop need not wake for it before the next poll.
+    static void PollWhilePaused();
 
 private:
     static Body DoWork(std::shared_ptr<Routine> self);

@@ -5,8 +5,11 @@
 //                                    have passed since the yield (never the same frame, also for 0)
 //   co_yield handle;                 resume once the body behind `handle` has ended
 // Bodies are started on a component (Component::StartBody), which owns them from then on.
+// A body's coroutine frame comes from the BlockPool: starting one allocates nothing once a body
+// of its size has ended before.
 #pragma once
 
+#include "BlockPool.h"
 #include "Coroutine.h"
 
 #include <cstdint>
@@ -31,6 +34,9 @@ public:
     struct promise_type {
         YieldInstruction current;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Release(frame, bytes); }
 
         Body get_return_object() { return Body(CoroutineHandle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

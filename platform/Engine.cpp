@@ -343,9 +343,9 @@ BodyHandle Engine::StartBody(Component& owner, Body body, std::string name) {
     bodies_.push_back(std::move(entry));
     const BodyHandle handle{e->id};
     try {
-        if (!AdvanceBody(*e)) e->ended = true;
+        if (!AdvanceBody(*e)) EndBody(*e);
     } catch (...) {
-        e->ended = true;
+        EndBody(*e);
         throw;
     }
     return handle;
@@ -365,7 +365,7 @@ bool Engine::AdvanceBody(BodyEntry& e) {
 
 void Engine::StopBodies(const Component& owner, std::string_view name, bool all) {
     for (auto& e : bodies_)
-        if (e->owner == &owner && (all || e->name == name)) e->ended = true;
+        if (e->owner == &owner && (all || e->name == name)) EndBody(*e);
 }
 
 bool Engine::IsRunning(BodyHandle handle) const {
@@ -401,23 +401,29 @@ void Engine::ResumeBodies() {
         } catch (...) {
             Debug::LogError("a body stopped with an unknown error");
         }
-        if (!more) e->ended = true;
+        if (!more) EndBody(*e);
         e->yieldFrame = frame_;
         e->yieldTime = time_;
     }
 }
 
 void Engine::SweepEndedBodies() {
-    auto first = std::find_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return e->ended; });
-    if (first == bodies_.end()) return;
-    std::vector<std::unique_ptr<BodyEntry>> ended;
-    auto kept = first;
-    for (auto it = first; it != bodies_.end(); ++it) {
+    if (!bodiesEnded_) return;
+    bodiesEnded_ = false;
+    // The batch is taken out of the member while it is used: destroying an entry runs its body's
+    // locals' destructors, which may start bodies (bodies_ grows) or, in a scene change, sweep.
+    std::vector<std::unique_ptr<BodyEntry>> ended = std::move(endedBodies_);
+    auto kept = bodies_.begin();
+    for (auto it = bodies_.begin(); it != bodies_.end(); ++it) {
         if ((*it)->ended)
             ended.push_back(std::move(*it));
-        else
+        else if (kept != it)
             *kept++ = std::move(*it);
+        else
+            ++kept;
     }
     bodies_.erase(kept, bodies_.end());
-    // `ended` is destroyed here, after bodies_ is consistent again: a body's locals may start others.
+    // The entries are destroyed here, after bodies_ is consistent again: a body's locals may start others.
+    ended.clear();
+    if (endedBodies_.capacity() < ended.capacity()) endedBodies_ = std::move(ended);
 }

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "BlockPool.h"
 #include "Body.h"
 #include "Component.h"
 #include "FrameRenderer.h"
@@ -113,6 +114,10 @@ private:
     friend class GameObject;
 
     struct BodyEntry {
+        // Entries come and go with every routine: they live in the BlockPool.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* entry, std::size_t bytes) noexcept { BlockPool::Release(entry, bytes); }
+
         std::uint64_t id = 0;
         Component* owner = nullptr;
         std::string name;
@@ -143,6 +148,10 @@ private:
     void StopBodies(const Component& owner, std::string_view name, bool all);
     bool Ready(const BodyEntry& e) const;
     bool AdvanceBody(BodyEntry& e);   // one advance, with IdleUntil aimed at `e`
+    void EndBody(BodyEntry& e) {      // no further advances; the next sweep drops the entry
+        e.ended = true;
+        bodiesEnded_ = true;
+    }
     void ResumeBodies();
     void SweepEndedBodies();
 
@@ -177,6 +186,8 @@ private:
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<std::unique_ptr<BodyEntry>> endedBodies_;  // the sweep's batch; kept for its capacity
+    bool bodiesEnded_ = false;            // some entry of bodies_ has ended since the last sweep
     std::uint64_t nextBodyId_ = 1;
     BodyEntry* advancing_ = nullptr;      // the body being advanced, for IdleUntil
     double frameWake_ = 0;                // the earliest deadline announced outside a body this frame

@@ -1,5 +1,5 @@
 // The bus: listener order, duplicates, depth-first re-entrant posts, removal by an equal
-// listener, a fresh centre, and the two errors.
+// listener, whether anyone listens, a fresh centre, and the two errors.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,14 +16,15 @@ struct Listener {
     std::string name;
     NotificationType postsOnCall = NotificationType::TotalNotifications;
     bool removeSelf = false;
-    bool addOther = false;
+    int addOthers = 0;  ///< listeners to add on each call
 
     void On(const Notification& note) {
         calls.push_back(name + ":" + NotificationTypeName(note.type));
         auto& bus = NotificationCenter::defaultCenter();
         if (postsOnCall != NotificationType::TotalNotifications) bus.postNotification(postsOnCall);
         if (removeSelf) bus.removeListener(me(), note.type);
-        if (addOther) bus.addListener(OnNotificationDelegate::of<&Listener::Other>(this), note.type);
+        for (int i = 0; i < addOthers; ++i)
+            bus.addListener(OnNotificationDelegate::of<&Listener::Other>(this), note.type);
     }
     void Other(const Notification&) { calls.push_back(name + ":other"); }
     OnNotificationDelegate me() { return OnNotificationDelegate::of<&Listener::On>(this); }
@@ -80,8 +81,11 @@ TEST_F(NotificationCenterTest, APostInsideAListenerIsDeliveredDepthFirst) {
 }
 
 TEST_F(NotificationCenterTest, AListLeftEmptyIsGoneAndALaterAddStartsANewOne) {
+    EXPECT_FALSE(bus().hasListeners(NotificationType::OnBid));
     bus().addListener(a.me(), NotificationType::OnBid);
+    EXPECT_TRUE(bus().hasListeners(NotificationType::OnBid));
     bus().removeListener(a.me(), NotificationType::OnBid);
+    EXPECT_FALSE(bus().hasListeners(NotificationType::OnBid));
     bus().postNotification(NotificationType::OnBid);
     EXPECT_TRUE(calls.empty());
     bus().addListener(b.me(), NotificationType::OnBid);
@@ -121,27 +125,39 @@ TEST_F(NotificationCenterTest, KindsOutsideTheTableAreRejected) {
 }
 
 TEST_F(NotificationCenterTest, ChangingTheListDuringItsWalkStopsTheWalkWithAnError) {
+    // The walk must not read the list after it changed: the last two cases empty it and move it
+    // elsewhere in memory, which the sanitizers' build reports if the walk looks again.
     struct Case {
         const char* what;
-        bool removeSelf, addOther;
+        bool removeSelf;
+        int addOthers;
+        bool alone;  ///< the changer is the list's only listener
+        std::vector<std::string> called;
+        std::size_t listenersAfter;
     };
-    for (const Case& k : {Case{"removes itself", true, false}, Case{"adds a listener", false, true}}) {
+    const std::vector<std::string> both{"a:OnCardThrow", "changer:OnCardThrow"};
+    for (const Case& k : {Case{"removes itself", true, 0, false, both, 2},
+                          Case{"adds a listener", false, 1, false, both, 4},
+                          Case{"removes itself, the only one", true, 0, true, {"changer:OnCardThrow"}, 0},
+                          Case{"adds enough listeners to move the list", false, 64, false, both, 67}}) {
         SCOPED_TRACE(k.what);
         bus().clearAllListeners();
         calls.clear();
         Listener changer{"changer"};
         changer.removeSelf = k.removeSelf;
-        changer.addOther = k.addOther;
-        bus().addListener(a.me(), NotificationType::OnCardThrow);
+        changer.addOthers = k.addOthers;
+        if (!k.alone) bus().addListener(a.me(), NotificationType::OnCardThrow);
         bus().addListener(changer.me(), NotificationType::OnCardThrow);
-        bus().addListener(b.me(), NotificationType::OnCardThrow);
+        if (!k.alone) bus().addListener(b.me(), NotificationType::OnCardThrow);
         try {
             bus().postNotification(NotificationType::OnCardThrow);
             ADD_FAILURE() << "no error";
         } catch (const NotificationError& e) {
             EXPECT_NE(std::string(e.what()).find("OnCardThrow"), std::string::npos);
         }
-        EXPECT_EQ(calls, (std::vector<std::string>{"a:OnCardThrow", "changer:OnCardThrow"}));
+        EXPECT_EQ(calls, k.called);
+        EXPECT_EQ(bus().listenerCount(NotificationType::OnCardThrow), k.listenersAfter);
+        bus().clearAllListeners();
     }
 }
 

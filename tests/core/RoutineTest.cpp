@@ -1,6 +1,12 @@
 // Timed routines: the frame timeline of WaitAndFireMsg, the global pause, kill, completion,
-// and what happens to pending routines when the scene is left.
+// and what happens to pending routines when the scene is left; FireAfter keeping the routine's
+// frames, and many routines coming and going on the runner's reused blocks.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/RoutinesManager.h"
 #include "core/WaitAndFireMsg.h"
@@ -139,6 +145,108 @@ TEST_F(RoutineTest, StartAsCoroutineLetsABodyWaitForARoutine) {
     runSeconds(1);
     ASSERT_EQ(recorder.entries.size(), 1u);
     EXPECT_GT(outerDone, recorder.entries[0].frame);
+}
+
+TEST_F(RoutineTest, FireAfterPostsInTheFramesOfTheRoutineItStandsFor) {
+    // FireAfter and Routine::make(WaitAndFireMsg(...))->Start(), started together, post in the
+    // same frame, counted from the start, however the global pause falls. The pause is set before
+    // the frames listed (counted from the start) and cleared before the others.
+    struct Case {
+        const char* what;
+        float wait;
+        std::vector<int> pausedFrames;
+        std::int64_t postedAt;
+    };
+    const std::vector<Case> cases{
+        {"a wait of 0", 0, {}, 2},
+        {"paused before the wait", 0, {1}, 3},
+        {"paused as the wait ends", 0, {2}, 3},
+        {"paused three frames from the start", 0, {1, 2, 3}, 5},
+        {"a wait of three frames", 0.05f, {}, 4},
+        {"paused while waiting and as the wait ends", 0.05f, {2, 3, 4}, 5},
+        {"paused while waiting only", 0.05f, {2, 3}, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        recorder.entries.clear();
+        const std::int64_t start = frame();
+        FireAfter(MakeNote(NotificationType::OnSetDone, 1), k.wait);
+        Routine::make(WaitAndFireMsg(MakeNote(NotificationType::OnSetDone, 2), k.wait))->Start();
+        for (int f = 1; f <= 8; ++f) {
+            Routine::allRotPaused = std::find(k.pausedFrames.begin(), k.pausedFrames.end(), f) != k.pausedFrames.end();
+            runFrames(1);
+        }
+        Routine::allRotPaused = false;
+        ASSERT_EQ(recorder.entries.size(), 2u);
+        EXPECT_EQ(recorder.entries[0].note->intInfo(), 1) << "in start order";
+        for (const auto& e : recorder.entries) EXPECT_EQ(e.frame - start, k.postedAt) << e.note->intInfo();
+    }
+}
+
+TEST_F(RoutineTest, ManyOverlappingZeroWaitPostsKeepTheirStartOrder) {
+    // Three batches started in consecutive frames, twice over (the second time on reused blocks).
+    for (int pass = 0; pass < 2; ++pass) {
+        recorder.entries.clear();
+        std::vector<std::int64_t> startedAt;
+        for (int batch = 0; batch < 3; ++batch) {
+            for (int i = 0; i < 50; ++i) {
+                startedAt.push_back(frame());
+                FireAfter(MakeNote(NotificationType::OnSetDone, static_cast<int>(startedAt.size()) - 1), 0);
+            }
+            runFrames(1);
+        }
+        runFrames(2);
+        ASSERT_EQ(recorder.entries.size(), startedAt.size()) << "pass " << pass;
+        for (std::size_t i = 0; i < startedAt.size(); ++i) {
+            EXPECT_EQ(recorder.entries[i].note->intInfo(), static_cast<int>(i)) << "pass " << pass;
+            EXPECT_EQ(recorder.entries[i].frame, startedAt[i] + 2) << "pass " << pass << " post " << i;
+        }
+    }
+}
+
+TEST_F(RoutineTest, RoutinesKilledMidWaitAmongOthersNeverPostAndLeaveTheOthersOnTime) {
+    std::vector<std::shared_ptr<Routine>> routines;
+    std::vector<int> completions(10, -1);
+    for (int i = 0; i < 10; ++i) {
+        routines.push_back(Routine::make(WaitAndFireMsg(MakeNote(NotificationType::OnSetDone, i), 0.5f)));
+        routines.back()->AddRoutineComplete([&completions, i](bool killed) { completions[i] = killed; });
+        routines.back()->Start();
+    }
+    runFrames(10);
+    for (int i = 0; i < 10; i += 2) routines[i]->Kill();
+    routines.clear();  // the runner alone keeps them now
+    runSeconds(1);
+    std::vector<int> posted;
+    for (const auto& e : recorder.entries) posted.push_back(e.note->intInfo());
+    EXPECT_EQ(posted, (std::vector<int>{1, 3, 5, 7, 9}));
+    EXPECT_EQ(completions, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+
+    // What the finished routines gave back serves the next ones.
+    recorder.entries.clear();
+    const std::int64_t start = frame();
+    for (int i = 0; i < 10; ++i) FireAfter(MakeNote(NotificationType::OnRoundDone, i), 0);
+    runFrames(2);
+    ASSERT_EQ(recorder.entries.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(recorder.entries[i].note->intInfo(), i);
+        EXPECT_EQ(recorder.entries[i].frame, start + 2);
+    }
+}
+
+TEST_F(RoutineTest, ACompletionHandlerThatRemovesItselfLeavesTheOthersCalledOnce) {
+    auto routine = Routine::make(WaitAndFireMsg(MakeNote(NotificationType::OnSetDone, 0), 0));
+    std::vector<std::string> calls;
+    int second = 0;
+    routine->AddRoutineComplete([&](bool) { calls.push_back("first"); });
+    second = routine->AddRoutineComplete([&](bool) {
+        calls.push_back("second");
+        routine->RemoveRoutineComplete(second);
+    });
+    routine->AddRoutineComplete([&](bool) { calls.push_back("third"); });
+    routine->Start();
+    runFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(recorder.entries.size(), 1u);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The body scheduler's timing: when a started body first runs, when waits end, waiting on
-// another body, name-keyed stops, and bodies ending with their object.
+// another body, name-keyed stops, bodies ending with their object, bodies coming and going
+// among others, and the pool their frames come from.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/BlockPool.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -122,6 +126,91 @@ TEST_F(BodyTest, ABodyThatThrowsIsEndedAndReported) {
     EXPECT_FALSE(engine.IsRunning(h));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("card lost"), std::string::npos);
+}
+
+TEST_F(BodyTest, BodiesEndedAmongOthersGoWithTheirLocalsAndTheOthersStepOnUntouched) {
+    // Four bodies run throughout; around them, every frame, three others are started and the
+    // three of the frame before stopped by name, so their frames and entries are reused all along.
+    struct Tally {
+        int steps = 0;
+        int destroyed = 0;
+    };
+    std::vector<Tally> tallies;
+    tallies.reserve(4 + 3 * 40);
+    auto counted = [](Tally* tally) -> Body {
+        struct Farewell {
+            Tally* tally;
+            ~Farewell() { ++tally->destroyed; }
+        } farewell{tally};
+        for (;;) {
+            ++farewell.tally->steps;
+            co_yield {};
+        }
+    };
+    for (int i = 0; i < 4; ++i) runner.StartBody(counted(&tallies.emplace_back()), "stays");
+    for (int frame = 0; frame < 40; ++frame) {
+        runner.StopBodies("comes and goes");
+        for (int i = 0; i < 3; ++i) runner.StartBody(counted(&tallies.emplace_back()), "comes and goes");
+        driver.runFrames(1);
+    }
+    EXPECT_EQ(engine.runningBodyCount(), 4u + 3u);
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        const bool stays = i < 4, lastThree = i + 3 >= tallies.size();
+        EXPECT_EQ(tallies[i].steps, stays ? 41 : 2) << "body " << i;
+        EXPECT_EQ(tallies[i].destroyed, stays || lastThree ? 0 : 1) << "body " << i;
+    }
+    runner.StopAllBodies();
+    driver.runFrames(1);
+    for (std::size_t i = 0; i < tallies.size(); ++i) EXPECT_EQ(tallies[i].destroyed, 1) << "body " << i;
+}
+
+// The blocks under the bodies' frames (and the routines and records): a released block serves
+// the next request of its size, the sizes of one step share a list and other sizes do not, and a
+// block made on another thread is whole for its list when it comes back on the game's thread.
+TEST(BlockPoolTest, AReleasedBlockServesTheNextRequestOfItsStepOnly) {
+    struct Case {
+        std::size_t released, asked;
+        bool same;
+    };
+    for (const Case& k : {Case{40, 40, true}, Case{40, 33, true}, Case{40, 48, true}, Case{40, 49, false},
+                          Case{40, 32, false}, Case{1, 16, true}, Case{1024, 1009, true}}) {
+        SCOPED_TRACE(testing::Message() << k.released << " then " << k.asked);
+        void* first = BlockPool::Allocate(k.released);
+        std::memset(first, 0xab, k.released);
+        BlockPool::Release(first, k.released);
+        void* next = BlockPool::Allocate(k.asked);
+        std::memset(next, 0xcd, k.asked);  // the whole block is usable (the sanitizers' build checks)
+        EXPECT_EQ(next == first, k.same);
+        BlockPool::Release(next, k.asked);
+        if (!k.same) {
+            void* again = BlockPool::Allocate(k.released);
+            EXPECT_EQ(again, first) << "the block waited on its own list";
+            BlockPool::Release(again, k.released);
+        }
+    }
+}
+
+TEST(BlockPoolTest, BlocksComeBackInTheReverseOrderOfTheirRelease) {
+    void* a = BlockPool::Allocate(64);
+    void* b = BlockPool::Allocate(64);
+    EXPECT_NE(a, b);
+    BlockPool::Release(a, 64);
+    BlockPool::Release(b, 64);
+    EXPECT_EQ(BlockPool::Allocate(64), b);
+    EXPECT_EQ(BlockPool::Allocate(64), a);
+    BlockPool::Release(a, 64);
+    BlockPool::Release(b, 64);
+}
+
+TEST(BlockPoolTest, ABlockMadeOnAnotherThreadIsWholeForItsListOnTheGameThread) {
+    BlockPool::Release(BlockPool::Allocate(48), 48);  // this thread is the pool's, as the game's is
+    void* made = nullptr;
+    std::thread([&made] { made = BlockPool::Allocate(33); }).join();
+    BlockPool::Release(made, 33);
+    void* next = BlockPool::Allocate(48);
+    EXPECT_EQ(next, made);
+    std::memset(next, 0, 48);  // a block made for 33 bytes alone would overrun here
+    BlockPool::Release(next, 48);
 }
 
 }  // namespace
