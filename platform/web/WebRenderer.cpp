@@ -4,12 +4,11 @@
 
 #include <cmath>
 
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Texture.h"
 
 namespace {
-
-constexpr std::int64_t kKeepUnused = 600;  // drawn frames a picture stays on the page unused
 
 // clang-format off
 EM_JS(void, page_begin, (int width, int height), { TarneebPage.begin(width, height); });
@@ -18,7 +17,6 @@ EM_JS(void, page_end, (), { TarneebPage.end(); TarneebPage.firstFrame(); });
 EM_JS(void, page_upload, (double id, const std::uint8_t* rgba, int width, int height), {
     TarneebPage.upload(id, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, page_release, (double id), { TarneebPage.release(id); });
 EM_JS(void, page_sprite, (double id, float x, float y, float w, float h, double angle, int flipX, int flipY,
                           int r, int g, int b, int a), {
     TarneebPage.sprite(id, x, y, w, h, angle, flipX !== 0, flipY !== 0, r, g, b, a);
@@ -51,7 +49,6 @@ void WebRenderer::DrawFrame(const Scene& scene) {
     Draw(plan);
     Remember(plan);
     ++drawn_;
-    DropUnused();
 }
 
 bool WebRenderer::SameAsShown(const FramePlan& plan) const {
@@ -108,14 +105,14 @@ void WebRenderer::Remember(const FramePlan& plan) {
 
 bool WebRenderer::Upload(const FrameDraw& draw) {
     auto found = uploaded_.find(draw.pictureId);
-    if (found != uploaded_.end()) {
-        found->second = drawn_;
-        return true;
-    }
+    if (found != uploaded_.end()) return true;
     const Texture* picture = draw.picture;
-    if (!picture || picture->width <= 0 || picture->height <= 0 ||
-        picture->pixels.size() < static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height))
+    if (!picture || picture->width <= 0 || picture->height <= 0) return false;
+    if (picture->released() ||
+        picture->pixels.size() < static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height)) {
+        Debug::LogError("WebRenderer: a picture without its pixels cannot be uploaded");
         return false;
+    }
     // 0xRRGGBBAA words to the canvas's bytes R, G, B, A.
     rgba_.resize(picture->pixels.size() * 4);
     std::size_t o = 0;
@@ -126,6 +123,8 @@ bool WebRenderer::Upload(const FrameDraw& draw) {
         rgba_[o++] = static_cast<std::uint8_t>(p);
     }
     page_upload(static_cast<double>(draw.pictureId), rgba_.data(), picture->width, picture->height);
+    // The page's image is the picture's only copy from now on: it is kept as long as the page.
+    picture->ReleasePixels();
     uploaded_[draw.pictureId] = drawn_;
     return true;
 }
@@ -152,13 +151,3 @@ void WebRenderer::Draw(const FramePlan& plan) {
     page_end();
 }
 
-void WebRenderer::DropUnused() {
-    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-        if (drawn_ - it->second > kKeepUnused) {
-            page_release(static_cast<double>(it->first));
-            it = uploaded_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}

@@ -1,7 +1,8 @@
 // WebRenderer: draws the loaded scene on the page's canvas (2D), from the frame plan every
-// backend shares (platform/FramePlan). Painted pictures are uploaded to the page once each and
-// dropped there when unused for a while; tinted pictures are multiplied once per colour and
-// kept; texts are drawn by the browser with the web font at their on-screen size, so the browser
+// backend shares (platform/FramePlan). Each painted picture is uploaded to the page once, the
+// first time it is drawn, and its pixels are then released (Texture::ReleasePixels): the page's
+// image is its only copy and stays for the page's life. Tinted pictures are multiplied once per
+// colour and kept; texts are drawn by the browser with the web font at their on-screen size, so the browser
 // joins and orders Arabic itself (a line holding right-to-left letters is drawn right to left).
 // A frame is drawn only when it would look different from the last one drawn. The web loop owns
 // it and installs it as the engine's renderer.
@@ -53,7 +54,6 @@ private:
     void Draw(const FramePlan& plan);
     /// Uploads the picture of a draw once; false when it has no pixels to give.
     bool Upload(const FrameDraw& draw);
-    void DropUnused();
 
     Engine& engine_;
     FramePlanner planner_;
@@ -61,7 +61,7 @@ private:
     std::vector<FrameClip> shownClips_;
     std::vector<Shown> shown_;
     bool haveShown_ = false;
-    std::unordered_map<std::uint64_t, std::int64_t> uploaded_;  // picture id -> frame last drawn
+    std::unordered_map<std::uint64_t, std::int64_t> uploaded_;  // picture id -> frame first drawn
     std::vector<std::uint8_t> rgba_;                             // kept for its capacity
     std::int64_t drawn_ = 0, skipped_ = 0;
 };

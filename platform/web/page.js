@@ -231,11 +231,6 @@ var TarneebPage = (function () {
     page.pictures.set(id, c);
   };
 
-  page.release = function (id) {
-    page.pictures.delete(id);
-    page.tinted.forEach(function (v, k) { if (k.split(':')[0] === String(id)) page.tinted.delete(k); });
-  };
-
   function tintedPicture(id, r, g, b) {
     var src = page.pictures.get(id);
     if (!src || (r === 255 && g === 255 && b === 255)) return src;
