@@ -1,14 +1,35 @@
 #include "CardDeck.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
 #include "platform/LocalClock.h"
 #include "platform/Random.h"
 
-CardDeck::CardDeck() { ResetDeck(); }
+namespace {
 
-void CardDeck::ResetDeck() {
-    for (CardSigns sign : {CardSigns::Hearts, CardSigns::Diamonds, CardSigns::Clubs, CardSigns::Spades})
-        for (int rank = 2; rank <= 14; ++rank) deck.push_back(Cards::Make(sign, rank));
+/// The 52 card strings in the deck's fixed order, made once.
+const std::array<std::string, 52>& OrderedCards() {
+    static const std::array<std::string, 52> cards = [] {
+        std::array<std::string, 52> made;
+        std::size_t i = 0;
+        for (CardSigns sign : {CardSigns::Hearts, CardSigns::Diamonds, CardSigns::Clubs, CardSigns::Spades})
+            for (int rank = 2; rank <= 14; ++rank) made[i++] = Cards::Make(sign, rank);
+        return made;
+    }();
+    return cards;
 }
+
+}  // namespace
+
+CardDeck::CardDeck() {
+    deck.reserve(52);
+    ResetDeck();
+}
+
+void CardDeck::ResetDeck() { deck.insert(deck.end(), OrderedCards().begin(), OrderedCards().end()); }
 
 void CardDeck::ShuffleDeck() {
     shuffledDeck.clear();
@@ -16,16 +37,55 @@ void CardDeck::ShuffleDeck() {
     if (given) {
         shuffledDeck = std::move(*given);
         deck.clear();
+        ResetDeck();
     } else {
         Random::InitState(LocalClock::Millisecond());
-        while (!deck.empty()) {
-            const int at = Random::Int(0, static_cast<int>(deck.size()) - 1);
-            shuffledDeck.push_back(deck[static_cast<std::size_t>(at)]);
-            deck.erase(deck.begin() + at);
+        if (IsOrdered(deck)) {
+            // The usual round: the positions are card numbers in the fixed order, the deck is
+            // already what the shuffle leaves behind, and the strings are copied from the made ones.
+            std::array<std::uint8_t, 52> left;
+            std::iota(left.begin(), left.end(), std::uint8_t{0});
+            shuffledDeck.resize(52);
+            for (std::size_t taken = 0; taken < 52; ++taken) {
+                const std::size_t remaining = 52 - taken;
+                const auto at = static_cast<std::size_t>(Random::Int(0, static_cast<int>(remaining) - 1));
+                shuffledDeck[taken] = OrderedCards()[left[at]];
+                std::memmove(left.data() + at, left.data() + at + 1, remaining - 1 - at);
+            }
+        } else {
+            TakeInDrawnOrder();
+            deck.clear();
+            ResetDeck();
         }
     }
     testDeck = &shuffledDeck;
-    ResetDeck();
+}
+
+bool CardDeck::IsOrdered(const CardList& cards) {
+    if (cards.size() != 52) return false;
+    const std::array<std::string, 52>& ordered = OrderedCards();
+    // Card strings are two or three letters long: compared letter by letter, without a call.
+    for (std::size_t i = 0; i < 52; ++i) {
+        const std::string &card = cards[i], &expected = ordered[i];
+        if (card.size() != expected.size() || card[0] != expected[0] || card[1] != expected[1] ||
+            (expected.size() == 3 && card[2] != expected[2]))
+            return false;
+    }
+    return true;
+}
+
+void CardDeck::TakeInDrawnOrder() {
+    // The positions of the cards still in the deck, in deck order: taking one closes the gap, as
+    // erasing it from the deck would, so every draw picks from the same order.
+    const std::size_t count = deck.size();
+    std::vector<std::size_t> left(count);
+    std::iota(left.begin(), left.end(), std::size_t{0});
+    shuffledDeck.reserve(count);
+    for (std::size_t remaining = count; remaining > 0; --remaining) {
+        const auto at = static_cast<std::size_t>(Random::Int(0, static_cast<int>(remaining) - 1));
+        shuffledDeck.push_back(std::move(deck[left[at]]));
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
+    }
 }
 
 void CardDeck::DistributeCards(IParticipant& part1, IParticipant& part2, IParticipant& part3,
@@ -33,7 +93,8 @@ void CardDeck::DistributeCards(IParticipant& part1, IParticipant& part2, IPartic
     IParticipant* parts[] = {&part1, &part2, &part3, &part4};
     for (std::size_t p = 0; p < 4; ++p) {
         const auto from = shuffledDeck.begin() + static_cast<std::ptrdiff_t>(13 * p);
-        parts[p]->SetHand(CardList(from, from + 13));
+        part_.assign(from, from + 13);
+        parts[p]->SetHand(part_);
     }
 }
 

@@ -1,27 +1,27 @@
 #include "Random.h"
 
-#include <random>
-
 namespace {
-std::mt19937& generator() {
-    static std::mt19937 g(0u);
-    return g;
-}
+constinit MersenneTwister shared(0u);
 }  // namespace
 
-void Random::InitState(int seed) { generator().seed(static_cast<std::uint32_t>(seed)); }
+void Random::InitState(int seed) { shared.Seed(static_cast<std::uint32_t>(seed)); }
 
 int Random::Int(int lo, int hi) {
     if (hi <= lo) return lo;
     // Rejection sampling: the standard distributions differ between libraries, this does not.
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
-    const std::uint64_t range = 0x100000000ull;
-    const std::uint64_t limit = range - range % span;
-    std::uint64_t draw;
-    do {
-        draw = generator()();
-    } while (draw >= limit);
+    // The draws at or above the largest multiple of the span below 2^32 are drawn again; the
+    // rest map to lo + draw % span.
+    const std::uint64_t span64 = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    if (span64 > 0xffffffffull) return static_cast<int>(static_cast<std::int64_t>(lo) + shared());
+    const std::uint32_t span = static_cast<std::uint32_t>(span64);
+    std::uint32_t draw = shared();
+    // The excess (2^32 mod span) is below the span, so only a draw within a span of the top can
+    // be one to draw again: the division that finds the excess is made for those alone.
+    if (draw > 0u - span) {
+        const std::uint32_t excess = (0u - span) % span;
+        while (excess != 0 && draw >= 0u - excess) draw = shared();
+    }
     return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(generator()() >> 8) / 16777216.0f; }
+float Random::Value() { return static_cast<float>(shared() >> 8) / 16777216.0f; }

@@ -1,7 +1,11 @@
 // Random: the process-wide pseudo-random generator of the game. The deck seeds it before
 // every shuffle; the strategies and the table draw from it. Deterministic on every machine
-// for a given seed (Mersenne Twister with our own unbiased range mapping), so a seeded game
-// replays exactly.
+// for a given seed (the 32-bit Mersenne Twister, word for word the stream of std::mt19937,
+// with our own unbiased range mapping), so a seeded game replays exactly.
+//
+// Seeding is cheap: a round draws a few dozen numbers between two seedings, so the generator
+// prepares its state words only as the draws reach them (MersenneTwister below) instead of
+// filling and regenerating all 624 words at every shuffle.
 #pragma once
 
 #include <cstdint>
@@ -14,4 +18,58 @@ public:
     static int Int(int lo, int hi);
     /// A uniformly distributed float in [0, 1).
     static float Value();
+};
+
+/// The 32-bit Mersenne Twister (MT19937), giving exactly the numbers of std::mt19937 seeded with
+/// the same value, but lazily: seeding stores the seed alone, and each draw twists only the one
+/// state word it returns, extending the seeding sequence as far as that word needs. The work of a
+/// full seeding and regeneration is spread over the draws that are actually made.
+class MersenneTwister {
+public:
+    constexpr explicit MersenneTwister(std::uint32_t seed = 5489u) { Seed(seed); }
+
+    constexpr void Seed(std::uint32_t seed) {
+        x_[0] = seed;
+        seeded_ = 1;
+        next_ = 0;
+        firstRound_ = true;
+    }
+
+    constexpr std::uint32_t operator()() {
+        if (next_ == kWords) {
+            next_ = 0;
+            firstRound_ = false;
+        }
+        const int i = next_++;
+        // Twisting word i reads words i + 1 and i + 397 as the seeding left them (or, past the
+        // end, the words already twisted in this round, as the eager regeneration does).
+        if (firstRound_) {
+            const int needed = i + kShift + 1 < kWords ? i + kShift + 1 : kWords;
+            if (seeded_ < needed) SeedUpTo(needed);
+        }
+        const std::uint32_t y = (x_[i] & 0x80000000u) | (x_[i + 1 < kWords ? i + 1 : 0] & 0x7fffffffu);
+        const int far = i + kShift < kWords ? i + kShift : i + kShift - kWords;
+        const std::uint32_t word = x_[far] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+        x_[i] = word;
+        std::uint32_t z = word;
+        z ^= z >> 11;
+        z ^= (z << 7) & 0x9d2c5680u;
+        z ^= (z << 15) & 0xefc60000u;
+        z ^= z >> 18;
+        return z;
+    }
+
+private:
+    static constexpr int kWords = 624, kShift = 397;
+
+    constexpr void SeedUpTo(int count) {
+        for (int k = seeded_; k < count; ++k)
+            x_[k] = 1812433253u * (x_[k - 1] ^ (x_[k - 1] >> 30)) + static_cast<std::uint32_t>(k);
+        seeded_ = count;
+    }
+
+    std::uint32_t x_[kWords]{};
+    int seeded_ = 0;  ///< words 0 to seeded_ - 1 hold their seeding values (or are twisted)
+    int next_ = 0;    ///< the word the next draw twists and returns
+    bool firstRound_ = true;  ///< no draw has yet gone past the last word since the seeding
 };
