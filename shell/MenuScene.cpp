@@ -225,16 +225,20 @@ void MarkRememberedLevel(Scene& scene, GameObject& menu) {
     }
 }
 
-GameObject& MakeDifficultyMenu(Scene& scene) {
+GameObject& MakeDifficultyMenu(Scene& scene, bool offerExpert) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "DifficaultyMenu", MenuSceneSettings::kDifficaultyMenuTag, kChooseDifficulty,
                                     "BackToPlayer");
     // Four levels, one to three stars (Expert shows three); the partner's choice beside them.
-    for (std::size_t i = 0; i < kDifficulties.size(); ++i)
-        MenuButton(scene, menu, kDifficulties[i].operation, {120, 175 - float(i) * 120, -2}, art.difficulty,
+    // Without Expert the three others stand in the middle of the same column, without the partner.
+    const std::size_t levels = offerExpert ? kDifficulties.size() : kDifficulties.size() - 1;
+    const float x = offerExpert ? 120.f : 0.f;
+    const float top = -5 + float(levels - 1) * 60;
+    for (std::size_t i = 0; i < levels; ++i)
+        MenuButton(scene, menu, kDifficulties[i].operation, {x, top - float(i) * 120, -2}, art.difficulty,
                    MenuArt::kButtonWidth, MenuArt::kButtonHeight, int(i < 2 ? i : 2), kDifficulties[i].caption, 52,
                    kInk);
-    MakeExpertPartnerButton(scene, menu);
+    if (offerExpert) MakeExpertPartnerButton(scene, menu);
     MarkRememberedLevel(scene, menu);
     return menu;
 }
@@ -284,7 +288,7 @@ GameObject& MakeStatisticsMenu(Scene& scene) {
         MenuTemplate(scene, "StatisticsMenu", MenuSceneSettings::kStatisticsMenuTag, kStatistics, "BackToMenu");
     MenuButton(scene, menu, "ResetStatistics", {-470, 290, -2}, art.smallButton, MenuArt::kBackWidth,
                MenuArt::kBackHeight, 0, kReset, 40, kInk);
-    constexpr float kLabelRight = 575, kHeaderY = 212, kPitch = 44;
+    constexpr float kLabelRight = 575, kHeaderY = 214, kPitch = 42;
     constexpr std::array<float, 4> kColumnX = {{205, -5, -215, -425}};
     const auto& rows = StatisticsBoard::Rows();
     const auto& columns = StatisticsBoard::Columns();
@@ -372,7 +376,7 @@ void BuildMenuScene(Scene& scene, const MenuSceneSettings& s) {
     menu.MainMenu = &MakeMainMenu(scene, s);
     menu.PlaceMenu = &MakePlaceMenu(scene);
     menu.AvatarMenu = &MakeAvatarMenu(scene);
-    menu.DifficaultyMenu = &MakeDifficultyMenu(scene);
+    menu.DifficaultyMenu = &MakeDifficultyMenu(scene, s.offerExpert);
     menu.DialogExit = &dialog;
     menu.Dimmer = &dimmer;
     menu.rateUrl = s.rateUrl;

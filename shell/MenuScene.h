@@ -23,6 +23,9 @@ struct MenuSceneSettings {
     /// "settings" or "statistics" (to look at those screens headless); later builds open on the
     /// main menu.
     std::string firstScreen{};
+    /// The level menu offers Expert and the expert partner; a build without Expert (the browser's,
+    /// TARNEEB_EXPERT 0) offers the other levels only, centred where the four stood.
+    bool offerExpert = TARNEEB_EXPERT != 0;
 
     /// The tags that tell the four menu templates (and their copies) apart.
     static constexpr const char* kMainMenuTag = "MainMenu";

@@ -164,6 +164,26 @@ TEST_F(MenuSceneTest, TheExpertPartnersTickShowsTheChoice) {
     EXPECT_EQ(mark->color.a, 0.f);
 }
 
+// A build without Expert (the browser's) offers the three other levels of the menu, in one
+// column centred where the four stood, and no expert partner.
+TEST_F(MenuSceneTest, WithoutExpertTheLevelMenuOffersTheOtherLevelsCentred) {
+    MenuSceneSettings settings;
+    settings.offerExpert = false;
+    RegisterMenuScene(settings);
+    engine->LoadScene("menu");
+    runFrames(1);
+    const GameObject* levels = engine->scene().Find("Menu")->GetComponent<MenuInput>()->DifficaultyMenu;
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(ButtonsOf(*levels), (std::set<std::string>{"Easy", "Hard", "SuperHard", "BackToPlayer"}));
+    const char* const column[] = {"Easy", "Hard", "SuperHard"};
+    const float top = Named(*levels, column[0])->localPosition().y;
+    const float bottom = Named(*levels, column[2])->localPosition().y;
+    EXPECT_GT(top, bottom);
+    EXPECT_FLOAT_EQ(Named(*levels, column[1])->localPosition().y, (top + bottom) / 2) << "not one pitch apart";
+    EXPECT_FLOAT_EQ((top + bottom) / 2, -5.0f) << "not where the middle of the four stood";
+    for (const char* name : column) EXPECT_FLOAT_EQ(Named(*levels, name)->localPosition().x, 0.0f) << name;
+}
+
 TEST_F(MenuSceneTest, TheMainMenuShowsOnlyTheLinksThatAreConfigured) {
     struct Row {
         std::string rateUrl, otherGameUrl;
