@@ -32,10 +32,11 @@ std::shared_ptr<Texture> Backdrop() {
     const int w = 960, h = 540;
     auto t = std::make_shared<Texture>(w, h);
     // A deep wine-red glow in the middle fading to near black at the edges.
+    std::vector<float> shade(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
+        Painter::RadialRow(w, h, y, 0.6f, 0.8f, shade.data());
         for (int x = 0; x < w; ++x) {
-            const float dx = (float(x) - w / 2.f) / (w / 2.f), dy = (float(y) - h / 2.f) / (h / 2.f);
-            const float v = std::min(1.f, std::sqrt(dx * dx * 0.6f + dy * dy * 0.8f));
+            const float v = shade[std::size_t(x)];
             const auto mix = [v](float a, float b) { return int(a + (b - a) * v); };
             t->pixels[std::size_t(y) * w + std::size_t(x)] = Painter::Rgba(mix(92, 18), mix(22, 6), mix(36, 14));
         }

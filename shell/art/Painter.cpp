@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -44,6 +45,21 @@ std::uint32_t Painter::WithAlpha(std::uint32_t rgba, float alpha) {
     return (rgba & 0xffffff00u) | std::uint32_t(std::lround(a));
 }
 
+void Painter::RadialRow(int w, int h, int y, float kx, float ky, float* out) {
+    const float halfW = float(w) / 2.f, halfH = float(h) / 2.f;
+    const float dy = (float(y) - halfH) / halfH, across = dy * dy * ky;
+    const int mid = w / 2;
+    for (int x = 0; x < w; ++x) {
+        // x and w - x lie as far from the middle (for an even width): the same shade.
+        if (x > mid && w % 2 == 0) {
+            out[x] = out[w - x];
+            continue;
+        }
+        const float dx = (float(x) - halfW) / halfW;
+        out[x] = std::min(1.f, std::sqrt(dx * dx * kx + across));
+    }
+}
+
 void Painter::Clear(std::uint32_t rgba) { std::fill(t_.pixels.begin(), t_.pixels.end(), rgba); }
 
 std::uint32_t Painter::Mix(std::uint32_t dst, std::uint32_t rgba, float coverage) {
@@ -60,8 +76,9 @@ void Painter::FillRoundedRect(float x0, float y0, float x1, float y1, float radi
     auto colour = [rgba](float, float) { return rgba; };
     const float centre = (x0 + x1) / 2;
     FillRuns(x0, y0, x1, y1, inside, colour, {}, RoundedRectCore(x0, y0, x1, y1, radius),
-             [&](int y, int k, int px0, int px1, Runs& out) {
-                 ConvexRuns(inside, float(y) + kTestY[k], kTestX[k], centre, px0, px1, out);
+             [&, last = std::array<Run, 10>{}](int y, int k, int px0, int px1, Runs& out) mutable {
+                 const float sy = float(y) + kTestY[k];
+                 ConvexRuns(inside, sy, kTestX[k], centre, px0, px1, out, sy < y0 || sy > y1, &last[2 * k]);
              });
 }
 
@@ -82,8 +99,9 @@ void Painter::FillRoundedRectGradient(float x0, float y0, float x1, float y1, fl
     };
     const float centre = (x0 + x1) / 2;
     FillRuns(x0, y0, x1, y1, inside, colour, {}, RoundedRectCore(x0, y0, x1, y1, radius),
-             [&](int y, int k, int px0, int px1, Runs& out) {
-                 ConvexRuns(inside, float(y) + kTestY[k], kTestX[k], centre, px0, px1, out);
+             [&, last = std::array<Run, 10>{}](int y, int k, int px0, int px1, Runs& out) mutable {
+                 const float sy = float(y) + kTestY[k];
+                 ConvexRuns(inside, sy, kTestX[k], centre, px0, px1, out, sy < y0 || sy > y1, &last[2 * k]);
              });
 }
 
@@ -101,9 +119,12 @@ void Painter::StrokeRoundedRect(float x0, float y0, float x1, float y1, float ra
     const auto inside = [&](float x, float y) { return outer(x, y) && !inner(x, y); };
     auto colour = [rgba](float, float) { return rgba; };
     const float centre = (x0 + x1) / 2;
-    FillRuns(x0, y0, x1, y1, inside, colour, hole, {}, [&](int y, int k, int px0, int px1, Runs& out) {
-        ConvexRuns(outer, float(y) + kTestY[k], kTestX[k], centre, px0, px1, out, &inner);
-    });
+    FillRuns(x0, y0, x1, y1, inside, colour, hole, {},
+             [&, last = std::array<Run, 10>{}](int y, int k, int px0, int px1, Runs& out) mutable {
+                 const float sy = float(y) + kTestY[k];
+                 ConvexRuns(outer, sy, kTestX[k], centre, px0, px1, out, sy < y0 || sy > y1, &last[2 * k], &inner,
+                            sy < y0 + width || sy > y1 - width);
+             });
 }
 
 void Painter::FillEllipse(float cx, float cy, float rx, float ry, std::uint32_t rgba) {
@@ -112,9 +133,11 @@ void Painter::FillEllipse(float cx, float cy, float rx, float ry, std::uint32_t 
         return dx * dx + dy * dy <= 1;
     };
     auto colour = [rgba](float, float) { return rgba; };
-    FillRuns(cx - rx, cy - ry, cx + rx, cy + ry, inside, colour, {}, {}, [&](int y, int k, int px0, int px1, Runs& out) {
-        ConvexRuns(inside, float(y) + kTestY[k], kTestX[k], cx, px0, px1, out);
-    });
+    FillRuns(cx - rx, cy - ry, cx + rx, cy + ry, inside, colour, {}, {},
+             [&, last = std::array<Run, 10>{}](int y, int k, int px0, int px1, Runs& out) mutable {
+                 const float sy = float(y) + kTestY[k], dy = (sy - cy) / ry;
+                 ConvexRuns(inside, sy, kTestX[k], cx, px0, px1, out, dy * dy > 1, &last[2 * k]);
+             });
 }
 
 void Painter::FillRing(float cx, float cy, float r0, float r1, std::uint32_t rgba) {
@@ -125,9 +148,11 @@ void Painter::FillRing(float cx, float cy, float r0, float r1, std::uint32_t rgb
     const auto disc = [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r1 * r1; };
     const auto hole = [=](float x, float y) { return !((x - cx) * (x - cx) + (y - cy) * (y - cy) >= r0 * r0); };
     auto colour = [rgba](float, float) { return rgba; };
-    FillRuns(cx - r1, cy - r1, cx + r1, cy + r1, inside, colour, {}, {}, [&](int y, int k, int px0, int px1, Runs& out) {
-        ConvexRuns(disc, float(y) + kTestY[k], kTestX[k], cx, px0, px1, out, &hole);
-    });
+    FillRuns(cx - r1, cy - r1, cx + r1, cy + r1, inside, colour, {}, {},
+             [&, last = std::array<Run, 10>{}](int y, int k, int px0, int px1, Runs& out) mutable {
+                 const float sy = float(y) + kTestY[k], dy2 = (sy - cy) * (sy - cy);
+                 ConvexRuns(disc, sy, kTestX[k], cx, px0, px1, out, dy2 > r1 * r1, &last[2 * k], &hole, dy2 >= r0 * r0);
+             });
 }
 
 void Painter::FillPolygon(const std::vector<Point2>& points, std::uint32_t rgba) {
@@ -141,7 +166,38 @@ void Painter::FillPolygon(const std::vector<Point2>& points, std::uint32_t rgba)
     }
     const Point2* p = points.data();
     const std::size_t n = points.size();
-    const auto inside = [&](float x, float y) { return InPolygon(p, n, x, y); };
+    // The test of a point; and, for an edge pixel, its 4 x 4 samples counted against where the
+    // four sample rows cross the edges (as InPolygon works it out), once a row: a sample is
+    // inside when an odd number of crossings lie right of it, as InPolygon counts.
+    struct Inside {
+        const Point2* p;
+        std::size_t n;
+        mutable int row;
+        mutable std::vector<float> rows[4];
+        bool operator()(float x, float y) const { return InPolygon(p, n, x, y); }
+        int Hits(int x, int y) const {
+            if (y != row) {
+                for (int sy = 0; sy < 4; ++sy) {
+                    const float at = float(y) + (float(sy) + 0.5f) / 4;
+                    std::vector<float>& c = rows[sy];
+                    c.clear();
+                    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+                        if ((p[i].y > at) != (p[j].y > at))
+                            c.push_back((p[j].x - p[i].x) * (at - p[i].y) / (p[j].y - p[i].y) + p[i].x);
+                    std::sort(c.begin(), c.end());
+                }
+                row = y;
+            }
+            int hits = 0;
+            for (const std::vector<float>& c : rows)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float at = float(x) + (float(sx) + 0.5f) / 4;
+                    hits += int((c.end() - std::upper_bound(c.begin(), c.end(), at)) % 2);
+                }
+            return hits;
+        }
+    };
+    const Inside inside{p, n, -1, {}};
     auto colour = [rgba](float, float) { return rgba; };
     // A point is inside when an odd number of the edges its row crosses lie right of it (as
     // InPolygon counts): each crossing is worked out once a row, and the first pixel whose test

@@ -71,6 +71,12 @@ public:
     /// (x1 < x0) for a blank picture.
     static PixelBox InkBox(const Texture& src);
 
+    /// The shade of row y of a w x h picture lit from its middle: for each x,
+    /// min(1, sqrt(dx * dx * kx + dy * dy * ky)) with dx and dy running from -1 to 1 across it.
+    /// The right half mirrors the left (dx is the same but for its sign), so each root is taken
+    /// once for two pixels.
+    static void RadialRow(int w, int h, int y, float kx, float ky, float* out);
+
     /// Blends one colour over one pixel with an extra coverage factor.
     void Blend(int x, int y, std::uint32_t rgba, float coverage) {
         if (x < 0 || y < 0 || x >= t_.width || y >= t_.height) return;
@@ -117,50 +123,74 @@ private:
     /// The run of pixels px0..px1 whose test point (x + dx, y) lies inside a convex shape whose
     /// rows are centred on x = `centre` (empty: x1 < x0). Inside a convex shape a row's test
     /// points are in for one run and out on either side of it, so the run's ends are found by
-    /// halving from the middle; a row whose middle pixels are all out is tested pixel by pixel.
+    /// halving, from the middle or from the ends the row before had (`last`, updated), which are
+    /// mostly the same or next door. A row whose middle pixels are all out is tested pixel by
+    /// pixel, unless the caller knows the whole row lies outside (`out`).
     template <class Inside>
-    static Run ConvexRun(const Inside& inside, float y, float dx, float centre, int px0, int px1) {
+    static Run ConvexRun(const Inside& inside, float y, float dx, float centre, int px0, int px1, bool out,
+                         Run& last) {
+        if (out) return last = {0, -1};
         const auto in = [&](int x) { return inside(float(x) + dx, y); };
-        const int mid = std::clamp(int(std::lround(centre - dx)), px0, px1);
         int seed = px0 - 1;
-        for (int x : {mid, mid - 1, mid + 1})
-            if (x >= px0 && x <= px1 && in(x)) {
-                seed = x;
-                break;
-            }
+        if (last.x0 <= last.x1 && in(last.x0)) {
+            seed = last.x0;
+        } else {
+            const int mid = std::clamp(int(std::lround(centre - dx)), px0, px1);
+            for (int x : {mid, mid - 1, mid + 1})
+                if (x >= px0 && x <= px1 && in(x)) {
+                    seed = x;
+                    break;
+                }
+        }
         if (seed < px0) {
             Runs scanned;
             ScanRuns(inside, y, dx, px0, px1, scanned);
-            if (scanned.empty()) return {0, -1};
-            return {scanned.front().x0, scanned.back().x1};
+            if (scanned.empty()) return last = {0, -1};
+            return last = {scanned.front().x0, scanned.back().x1};
         }
-        int lo = px0, hi = seed;  // the first pixel in lies in lo..hi
-        if (!in(lo))
+        // The first pixel in, the last pixel in: where the row before had them, when they are
+        // still in with their outer neighbours out; else found by halving.
+        const auto firstIn = [&](int lo, int hi) {  // in(hi); the smallest x in lo..hi in
+            if (in(lo)) return lo;
             while (hi - lo > 1) {
                 const int m = lo + (hi - lo) / 2;
                 (in(m) ? hi : lo) = m;
             }
-        else
-            hi = lo;
-        Run run{hi, seed};
-        lo = seed, hi = px1;  // the last pixel in lies in lo..hi
-        if (!in(hi))
+            return hi;
+        };
+        const auto lastIn = [&](int lo, int hi) {  // in(lo); the largest x in lo..hi in
+            if (in(hi)) return hi;
             while (hi - lo > 1) {
                 const int m = lo + (hi - lo) / 2;
                 (in(m) ? lo : hi) = m;
             }
+            return lo;
+        };
+        const bool known = last.x0 <= last.x1;
+        Run run{0, 0};
+        if (known && seed == last.x0)
+            run.x0 = seed == px0 || !in(seed - 1) ? seed : firstIn(px0, seed - 1);
         else
-            lo = hi;
-        run.x1 = lo;
-        return run;
+            run.x0 = firstIn(px0, seed);
+        if (known && last.x1 >= seed) {
+            if (!in(last.x1))
+                run.x1 = lastIn(seed, last.x1 - 1);
+            else
+                run.x1 = last.x1 == px1 || !in(last.x1 + 1) ? last.x1 : lastIn(last.x1 + 1, px1);
+        } else {
+            run.x1 = lastIn(seed, px1);
+        }
+        return last = run;
     }
-    /// The runs of a convex shape `outer`, less those of a convex `inner` of the same centre.
+    /// The runs of a convex shape `outer`, less those of a convex `inner` of the same centre;
+    /// `outerOut` and `innerOut` say that the row lies wholly outside either, `last` holds the
+    /// runs the row before had (two: the outer's and the inner's).
     template <class Outer, class Inner = Outer>
     static void ConvexRuns(const Outer& outer, float y, float dx, float centre, int px0, int px1, Runs& out,
-                           const Inner* inner = nullptr) {
-        const Run o = ConvexRun(outer, y, dx, centre, px0, px1);
+                           bool outerOut, Run* last, const Inner* inner = nullptr, bool innerOut = true) {
+        const Run o = ConvexRun(outer, y, dx, centre, px0, px1, outerOut, last[0]);
+        const Run i = inner ? ConvexRun(*inner, y, dx, centre, px0, px1, innerOut || o.x1 < o.x0, last[1]) : Run{0, -1};
         if (o.x1 < o.x0) return;
-        const Run i = inner ? ConvexRun(*inner, y, dx, centre, px0, px1) : Run{0, -1};
         if (i.x1 < i.x0 || i.x1 < o.x0 || i.x0 > o.x1) {
             out.push_back(o);
             return;
@@ -170,7 +200,8 @@ private:
     }
 
     /// The fill of FillShape, with `rowRuns(y, k, px0, px1, runs)` giving, for row y, the runs
-    /// of pixels whose test point k (kTestX, kTestY) lies inside. Between two ends of runs every
+    /// of pixels whose test point k (kTestX, kTestY) lies inside. An `inside` with a member
+    /// Hits(x, y) counts the 4 x 4 samples of an edge pixel itself. Between two ends of runs every
     /// pixel's tests agree, so each stretch is filled whole, passed over or sampled finely.
     template <class Inside, class ColorAt, class RowRuns>
     void FillRuns(float x0, float y0, float x1, float y1, const Inside& inside, ColorAt& colorAt, PixelBox hole,
@@ -219,9 +250,13 @@ private:
                         continue;
                     }
                     int hits = 0;
-                    for (int sy = 0; sy < kSub; ++sy)
-                        for (int sx = 0; sx < kSub; ++sx)
-                            if (inside(fx + (float(sx) + 0.5f) / kSub, fy + (float(sy) + 0.5f) / kSub)) ++hits;
+                    if constexpr (requires { inside.Hits(x, y); }) {
+                        hits = inside.Hits(x, y);
+                    } else {
+                        for (int sy = 0; sy < kSub; ++sy)
+                            for (int sx = 0; sx < kSub; ++sx)
+                                if (inside(fx + (float(sx) + 0.5f) / kSub, fy + (float(sy) + 0.5f) / kSub)) ++hits;
+                    }
                     if (hits) BlendPixel(row[x], colorAt(fx + 0.5f, fy + 0.5f), float(hits) / (kSub * kSub));
                 }
             }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "CardLayout.h"
 #include "Painter.h"
@@ -202,20 +202,58 @@ std::shared_ptr<Texture> CardBack() {
     return t;
 }
 
+// The felt's grain: the numbers of std::mt19937 from the felt's seed, one a pixel in rows from
+// the top, made 624 at a time in 32-bit words (the standard library's engine keeps them in 64-bit
+// ones, which takes twice as long for the same numbers).
+class Grain {
+public:
+    explicit Grain(std::uint32_t seed) {
+        state_[0] = seed;
+        for (std::uint32_t i = 1; i < kN; ++i) state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + i;
+    }
+    std::uint32_t operator()() {
+        if (next_ == kN) Twist();
+        std::uint32_t y = state_[next_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        return y ^ (y >> 18);
+    }
+
+private:
+    static constexpr std::uint32_t kN = 624, kM = 397;
+    void Twist() {
+        for (std::uint32_t i = 0; i < kN; ++i) {
+            const std::uint32_t y = (state_[i] & 0x80000000u) | (state_[(i + 1) % kN] & 0x7fffffffu);
+            state_[i] = state_[(i + kM) % kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+        }
+        next_ = 0;
+    }
+    std::uint32_t state_[kN];
+    std::uint32_t next_ = kN;
+};
+
 std::shared_ptr<Texture> Felt(Rgba centre, Rgba edge, Rgba wood, unsigned seed) {
     const int w = 960, h = 540;
     auto t = Blank(w, h);
-    std::mt19937 noise(seed);
+    Grain noise(seed);
     const auto c = [](Rgba v, int shift) { return float((v >> shift) & 255); };
+    // The shade from the middle to the edge, v in 0..1, a row at a time (Painter::RadialRow),
+    // and each channel's colour at that shade before the grain is added.
+    std::vector<float> v(static_cast<std::size_t>(w)), base[3];
+    for (auto& b : base) b.resize(std::size_t(w));
+    const int shifts[3] = {24, 16, 8};
     for (int y = 0; y < h; ++y) {
+        Painter::RadialRow(w, h, y, 0.7f, 0.9f, v.data());
+        for (int k = 0; k < 3; ++k) {
+            const float from = c(centre, shifts[k]), by = c(edge, shifts[k]) - c(centre, shifts[k]);
+            for (int x = 0; x < w; ++x) base[k][std::size_t(x)] = from + by * v[std::size_t(x)];
+        }
+        std::uint32_t* row = t->pixels.data() + std::size_t(y) * w;
         for (int x = 0; x < w; ++x) {
-            const float dx = (float(x) - w / 2.f) / (w / 2.f), dy = (float(y) - h / 2.f) / (h / 2.f);
-            const float v = std::min(1.f, std::sqrt(dx * dx * 0.7f + dy * dy * 0.9f));
             const float n = float(int(noise() % 17) - 8);
-            auto ch = [&](int shift) {
-                return std::clamp(int(c(centre, shift) + (c(edge, shift) - c(centre, shift)) * v + n), 0, 255);
-            };
-            t->pixels[std::size_t(y) * w + std::size_t(x)] = Painter::Rgba(ch(24), ch(16), ch(8));
+            const auto ch = [&](int k) { return std::clamp(int(base[k][std::size_t(x)] + n), 0, 255); };
+            row[x] = Painter::Rgba(ch(0), ch(1), ch(2));
         }
     }
     Painter p(*t);
