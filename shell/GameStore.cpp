@@ -53,10 +53,12 @@ void GameStore::Open(const std::string& path) {
     MenuGlobalData::expertPartner = settings_.expertPartner;
 }
 
-void GameStore::Save(const char* name, const std::string& text, Kept kept) {
+template <class Record>
+void GameStore::Save(const char* name, const Record& record, Kept kept) {
     ++revision_;
+    // Without a folder (the simulator, the tests) nothing is even put into words.
     if (!folder_.kept() || kept == Kept::NotOverwritable) return;
-    const std::string error = folder_.Write(name, text);
+    const std::string error = folder_.Write(name, record.ToJson());
     if (error.empty()) {
         writeFailing_ = false;
         return;
@@ -67,8 +69,8 @@ void GameStore::Save(const char* name, const std::string& text, Kept kept) {
                     "); the game goes on and keeps its settings and statistics for this run only");
 }
 
-void GameStore::SaveSettings() { Save(kSettingsFile, settings_.ToJson(), settingsKept_); }
-void GameStore::SaveStatistics() { Save(kStatisticsFile, statistics_.ToJson(), statisticsKept_); }
+void GameStore::SaveSettings() { Save(kSettingsFile, settings_, settingsKept_); }
+void GameStore::SaveStatistics() { Save(kStatisticsFile, statistics_, statisticsKept_); }
 
 void GameStore::SetSound(bool on) {
     settings_.sound = on;

@@ -1,7 +1,8 @@
 // GameStore: what the game keeps between runs, one file per purpose in the data folder: the
 // settings ("settings.json": the sound, the level and partner chosen in the level menu) and the
 // statistics ("statistics.json"). One per process: the app opens it over the data folder at
-// start; the menus, the pause banner and the game scene's statistics recorder read and change it,
+// start (App::Main; the browser's main must open it too, once its storage is mounted at the
+// folder and filled: see DataFolder.h); the menus, the pause banner and the game scene's statistics recorder read and change it,
 // and every change is written at once. Without a folder (none opened, or nowhere to keep one) it
 // keeps everything in memory for the run.
 //
@@ -53,7 +54,8 @@ private:
     enum class Kept { Yes, NotOverwritable };
     template <class Record>
     Record Load(const char* name, Kept& kept);
-    void Save(const char* name, const std::string& text, Kept kept);
+    template <class Record>
+    void Save(const char* name, const Record& record, Kept kept);
     void SaveSettings();
     void SaveStatistics();
 

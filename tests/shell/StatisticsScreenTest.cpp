@@ -132,6 +132,7 @@ TEST_F(StatisticsRecorderTest, TheRecorderCountsWhatTheGamesTracesSay) {
 
     // The screen shows them, in the same words as the rows' own figures.
     Engine engine;
+    engine.SetScreenSize(1280, 720);
     OffscreenCapture capture(engine);
     RegisterMenuScene(MenuSceneSettings{.firstScreen = "statistics"});
     engine.LoadScene("menu");
@@ -171,6 +172,7 @@ protected:
                  R"("usContractsBid":20,"usContractsMade":12,"themContractsBid":21,"themContractsMade":15,)"
                  R"("winningBidSum":340,"currentRun":0,"longestRun":2,"bestMargin":19,"worstMargin":-33}}})");
         GameStore::Current().Open(temp.path());
+        engine->SetScreenSize(1280, 720);
         RegisterMenuScene();
         RegisterGameScene();
         engine->LoadScene("menu");
@@ -288,6 +290,7 @@ TEST_F(StoreScreensTest, TheLevelMenuMarksTheLevelChosenLast) {
     for (const auto& [level, alpha] : marks) EXPECT_EQ(markOf(level), alpha) << level;
     const GameObject* hardMark = Menu().menuOnShow()->FindChild("HardChosen");
     EXPECT_TRUE(IsShapedArabic(hardMark->GetComponent<TextMesh>()->committedText()));
+    Shot(capture, engine->scene(), "level-menu-remembered");
 }
 
 // ---------------------------------------------------------------- the pause banner's switch
