@@ -18,8 +18,11 @@ import argparse
 import json
 import os
 import sys
+import threading
 import time
+from concurrent.futures import ThreadPoolExecutor
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webpage import PageServer, Phone, TestFailure  # noqa: E402
 
@@ -29,8 +32,16 @@ RATIO = 3
 SUITS = {"h": "HeartsButton", "d": "DiamondsButton", "s": "SpadesButton", "c": "ClubsButton"}
 
 
+_out = threading.local()
+
+
 def log(line):
-    print(line, flush=True)
+    """A line of the running case's report (kept until the case ends, as cases run side by side)."""
+    lines = getattr(_out, "lines", None)
+    if lines is None:
+        print(line, flush=True)
+    else:
+        lines.append(line)
 
 
 class Player:
@@ -118,17 +129,23 @@ class Player:
         log("  picture: " + path)
 
     # ---- the start scene and the menus
-    def through_menus(self, avatar="Driod", level="Easy"):
-        p = self.wait_for(lambda q: q["scene"] == "start", "the start scene")
-        time.sleep(0.3)
-        self.shot("start")
-        x, y = self.phone.css_point(p, (p["screen"]["width"] / 2, p["screen"]["height"] / 2))
-        self.phone.tap(x, y)
+    def through_menus(self, avatar="Driod", level="Easy", pictures=True):
+        """From the start scene (which a sped-up clock may have passed already) through the four
+        menus to the table."""
+        p = self.wait_for(lambda q: q["scene"] in ("start", "menu"), "the start scene")
+        if p["scene"] == "start":
+            if pictures:
+                time.sleep(0.3)
+                self.shot("start")
+            x, y = self.phone.css_point(p, (p["screen"]["width"] / 2, p["screen"]["height"] / 2))
+            self.phone.tap(x, y)
+        elif pictures:
+            raise TestFailure("the start scene was never on show")
         for menu, choice in (("MainMenu", "New"), ("PlaceMenu", "Place1"), ("AvatarMenu", avatar),
                              ("DifficaultyMenu", level)):
             p = self.settled(lambda q, m=menu: q["phase"] == "menu" and q.get("menu") == m and q["menuAtRest"]
                              and self.control(q, choice) is not None, "the menu " + menu)
-            if menu == "MainMenu" and "menu" not in self.shot_names:
+            if pictures and menu == "MainMenu" and "menu" not in self.shot_names:
                 self.shot("menu")
             self.press(choice, p)
         self.wait_for(lambda q: q["scene"] == "game", "the table")
@@ -152,7 +169,9 @@ class Player:
         return SUITS[max(sorted(count), key=lambda s: count[s])]
 
     def play_card(self, p, by_drag):
-        card = next(c for c in p["hand"] if c["playable"] and "tap" in c)
+        card = next((c for c in p["hand"] if c["playable"] and "tap" in c), None)
+        if card is None:
+            raise TestFailure("the human is to play but no lit card can be touched: %s" % json.dumps(p["hand"]))
         name = card["card"]
         x, y = self.phone.css_point(p, card["tap"])
         if by_drag:
@@ -269,7 +288,7 @@ def case_game(args, url):
     try:
         phone.open(url + "?clock=%d" % args.clock)
         player = Player(phone, args.shots, args.stall)
-        player.through_menus(avatar="Boy", level="Easy")
+        player.through_menus(avatar="Boy", level="Easy", pictures=False)
         rounds = 0
         while True:
             # Every card by a drag: a tap must end within half a second of the game clock, and at
@@ -312,6 +331,9 @@ def case_portrait(args, url):
         phone.open(url + "?scene=game")
         player = Player(phone, args.shots, args.stall)
         player.wait_for(lambda q: True, "the page")
+        if args.break_check == "upright":
+            phone.js("document.getElementById('turn').style.visibility = 'hidden';"
+                     "document.getElementById('turn').style.display = 'none';")
         overlay = "var o = document.getElementById('turn'); return !!o && getComputedStyle(o).display !== 'none';"
         time.sleep(0.5)
         if not phone.js(overlay):
@@ -343,6 +365,10 @@ def case_hidden(args, url):
         player = Player(phone, args.shots, args.stall)
         player.wait_for(lambda q: q["scene"] == "game" and q["time"] > 0.5 and phone.frames_drawn() > 0,
                         "the table dealing")
+        if args.break_check == "background":
+            # A page that runs the game on a timer whatever the tab does.
+            phone.js("setInterval(function () { var c = document.querySelector('canvas');"
+                     " if (document.hidden) Module._tarneeb_tick(performance.now(), c.width, c.height, 3); }, 50);")
         phone.driver.minimize_window()
         if not phone.js("return document.hidden"):
             raise TestFailure("the minimised window's page is not hidden: the case cannot be checked")
@@ -370,33 +396,47 @@ def main():
     parser.add_argument("--clock", type=int, default=30, help="game clock speed-up of the whole game (1 to 50)")
     parser.add_argument("--stall", type=float, default=20, help="seconds the game may stand still")
     parser.add_argument("--case", action="append", choices=sorted(CASES), help="run only these cases")
+    parser.add_argument("--jobs", type=int, default=4, help="cases run side by side, each in its own browser")
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--driver", default="/usr/bin/chromedriver")
-    parser.add_argument("--break", dest="break_check", choices=("console", "blank", "stall"),
-                        help="break the page on purpose in the round case, to see that check fail")
+    parser.add_argument("--break", dest="break_check", choices=("console", "blank", "stall", "upright", "background"),
+                        help="break the page on purpose, to see a check fail: console, blank and stall in the "
+                             "round case, upright in the portrait case, background in the hidden case")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
         print("error: no %s/index.html: build the page first (make web)" % args.web_dir, file=sys.stderr)
         return 2
     os.makedirs(args.shots, exist_ok=True)
     server = PageServer(args.web_dir)
+
+    def run(name):
+        _out.lines = ["web test: %s" % name]
+        start = time.monotonic()
+        try:
+            CASES[name](args, server.url)
+            log("  passed (%.1f s)" % (time.monotonic() - start))
+            return True, _out.lines
+        except Exception as e:  # a check that failed, or the browser that did
+            log("  FAILED (%.1f s): %s%s" % (time.monotonic() - start,
+                                             "" if isinstance(e, TestFailure) else type(e).__name__ + ": ", e))
+            return False, _out.lines
+
+    names = args.case or ["round", "game", "portrait", "hidden"]
     failed = []
     try:
-        for name in args.case or ["round", "game", "portrait", "hidden"]:
-            log("web test: %s" % name)
-            start = time.monotonic()
-            try:
-                CASES[name](args, server.url)
-                log("  passed (%.1f s)" % (time.monotonic() - start))
-            except Exception as e:  # a check that failed, or the browser that did
-                log("  FAILED: %s%s" % ("" if isinstance(e, TestFailure) else type(e).__name__ + ": ", e))
-                failed.append(name)
+        # Each case has a browser of its own, so they run side by side.
+        with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            for name, future in [(n, pool.submit(run, n)) for n in names]:
+                ok, lines = future.result()
+                print("\n".join(lines), flush=True)
+                if not ok:
+                    failed.append(name)
     finally:
         server.close()
     if failed:
-        log("web test: %d of the cases failed: %s" % (len(failed), ", ".join(failed)))
+        print("web test: %d of %d cases failed: %s" % (len(failed), len(names), ", ".join(failed)), flush=True)
         return 1
-    log("web test: every case passed")
+    print("web test: every case passed (%s)" % ", ".join(names), flush=True)
     return 0
 
 
