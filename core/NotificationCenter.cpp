@@ -38,17 +38,14 @@ NotificationCenter::~NotificationCenter() {
     if (instance == this) instance = nullptr;
 }
 
-NotificationCenter& NotificationCenter::defaultCenter() {
+NotificationCenter& NotificationCenter::MakeDefault() {
     if (!instance) ownedCentres().push_back(std::make_unique<NotificationCenter>());
     return *instance;
 }
 
-std::size_t NotificationCenter::Index(NotificationType type, const char* operation) {
-    const auto i = static_cast<std::int32_t>(type);
-    if (i < 0 || i >= 24)
-        throw NotificationError(std::string("NotificationCenter::") + operation + ": notification kind " +
-                                std::to_string(i) + " is outside 0 to 23");
-    return static_cast<std::size_t>(i);
+void NotificationCenter::ThrowOutside(std::int32_t kind, const char* operation) {
+    throw NotificationError(std::string("NotificationCenter::") + operation + ": notification kind " +
+                            std::to_string(kind) + " is outside 0 to 23");
 }
 
 void NotificationCenter::addListener(OnNotificationDelegate listener, NotificationType type) {

@@ -31,7 +31,7 @@ public:
     ~NotificationCenter();
 
     /// The process-wide centre, made on first use.
-    static NotificationCenter& defaultCenter();
+    static NotificationCenter& defaultCenter() { return instance ? *instance : MakeDefault(); }
 
     /// Appends `listener` to the list of `type`; a listener added twice is called twice.
     void addListener(OnNotificationDelegate listener, NotificationType type);
@@ -65,7 +65,13 @@ public:
 
 private:
     using List = std::vector<OnNotificationDelegate>;
-    static std::size_t Index(NotificationType type, const char* operation);
+    static NotificationCenter& MakeDefault();
+    static std::size_t Index(NotificationType type, const char* operation) {
+        const auto i = static_cast<std::int32_t>(type);
+        if (i < 0 || i >= 24) ThrowOutside(i, operation);
+        return static_cast<std::size_t>(i);
+    }
+    [[noreturn]] static void ThrowOutside(std::int32_t kind, const char* operation);
 
     // A list emptied keeps its capacity, so listeners coming and going allocate nothing. A walk
     // reads its list only while the list's version is unchanged, so the lists need no sharing.

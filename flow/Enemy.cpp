@@ -107,14 +107,19 @@ bool Enemy::Thinking() const { return false; }
 void Enemy::SetHand(const CardList& playerHand) {
     TakeCards(playerHand);
     agent->CalculateHCP(hand, hearts, spades, diamonds, clubs);
-    NotificationCenter::defaultCenter().postNotification(
-        MakeNote<EnemyHandNotification>(NotificationType::OnDistributeEnemyCards, hand, playerNumber));
+    PostHand();
 }
 
 void Enemy::ThrowCard(const std::string& card) {
     Seat::ThrowCard(card);
-    NotificationCenter::defaultCenter().postNotification(
-        MakeNote<EnemyHandNotification>(NotificationType::OnDistributeEnemyCards, hand, playerNumber));
+    PostHand();
+}
+
+void Enemy::PostHand() {
+    // The record copies the hand, after every card: not worth building when no table listens.
+    NotificationCenter& bus = NotificationCenter::defaultCenter();
+    if (!bus.hasListeners(NotificationType::OnDistributeEnemyCards)) return;
+    bus.postNotification(MakeNote<EnemyHandNotification>(NotificationType::OnDistributeEnemyCards, hand, playerNumber));
 }
 
 void Enemy::Bid(int highestBid, bool canPass) {

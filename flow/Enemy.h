@@ -87,6 +87,8 @@ private:
 #endif
     void PostBid();
     void PostCard(std::string card);
+    /// Posts OnDistributeEnemyCards with a copy of the hand, when anyone listens.
+    void PostHand();
 
     std::unique_ptr<AIAgent> agent;
 #if TARNEEB_EXPERT

@@ -9,8 +9,11 @@
 
 void FastTable::Listeners(bool add) {
     NotificationCenter::Listen<&FastTable::OnCardsDistributed>(this, NotificationType::OnDistributeCards, add);
-    NotificationCenter::Listen<&FastTable::OnEnemyCardsDistributed>(this, NotificationType::OnDistributeEnemyCards,
-                                                                   add);
+    // The computer hands matter only when every seat is a computer seat; otherwise the table does
+    // not listen, so the seats need not build their hands' records after every card.
+    if (everySeatComputer || !add)
+        NotificationCenter::Listen<&FastTable::OnEnemyCardsDistributed>(this, NotificationType::OnDistributeEnemyCards,
+                                                                       add);
     NotificationCenter::Listen<&FastTable::OnSceneShowBid>(this, NotificationType::OnSceneShowBid, add);
     NotificationCenter::Listen<&FastTable::OnPickingTarneebPhase>(this, NotificationType::OnPhasePickingTarneeb, add);
     NotificationCenter::Listen<&FastTable::OnPlayingPhase>(this, NotificationType::OnPhaseBeginRound, add);
