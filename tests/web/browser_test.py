@@ -365,6 +365,11 @@ def case_hidden(args, url):
         player = Player(phone, args.shots, args.stall)
         player.wait_for(lambda q: q["scene"] == "game" and q["time"] > 0.5 and phone.frames_drawn() > 0,
                         "the table dealing")
+        # A touch on the table lets the page make its sound (browsers allow it only from then on).
+        p = player.look()
+        phone.tap(*phone.css_point(p, (p["screen"]["width"] / 2, p["screen"]["height"] * 0.3)))
+        time.sleep(0.5)
+        sound = "return window.TarneebPage && TarneebPage.audio ? TarneebPage.audio.state : 'none';"
         if args.break_check == "background":
             # A page that runs the game on a timer whatever the tab does.
             phone.js("setInterval(function () { var c = document.querySelector('canvas');"
@@ -376,6 +381,8 @@ def case_hidden(args, url):
         if not still:
             raise TestFailure("in the background the game went on: clock %.3f -> %.3f"
                               % (before["time"], after["time"]))
+        if phone.js(sound) == "running":
+            raise TestFailure("in the background the page's sound still runs")
         phone.driver.set_window_rect(0, 0, *LANDSCAPE)
         phone.hold(*LANDSCAPE, ratio=RATIO)
         player.wait_for(lambda q: q["time"] > before["time"] + 0.5, "the game back from the background", timeout=30)
