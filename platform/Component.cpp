@@ -11,6 +11,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!awoken_ || !object_ || object_->isTemplate()) return;
+    Engine::current().MarkUpdatesChanged();
     if (enabled && object_->activeInHierarchy() && !onEnableCalled_) {
         onEnableCalled_ = true;
         OnEnable();

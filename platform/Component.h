@@ -29,7 +29,7 @@ class Engine;
 class Component : public Trackable {
 public:
     Component() = default;
-    Component(const Component& o) : Trackable(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Trackable(o), enabled_(o.enabled_), updates_(o.updates_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -65,7 +65,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// Components that do not override Update are called once and then never again: the
+    /// engine's frame visits only components that update.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -79,6 +81,7 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyPending_ = false;
+    bool updates_ = true;          // false once the plain Update ran: this kind has none
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

@@ -53,7 +53,7 @@ void Engine::SetScreenSize(int width, int height) {
     if (width == screenWidth_ && height == screenHeight_) return;
     screenWidth_ = width;
     screenHeight_ = height;
-    changed_ = true;
+    MarkChanged();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -80,6 +80,7 @@ void Engine::SwitchScene() {
     pendingSceneFrames_ = -1;
 
     // Disable everything first, then destroy everything, as one scene leaving.
+    MarkUpdatesChanged();
     std::unique_ptr<Scene> old = std::move(scene_);
     scene_ = std::make_unique<Scene>(name);
     std::vector<Component*> all;
@@ -97,7 +98,7 @@ void Engine::SwitchScene() {
     --deferActivation_;
     FlushDeferredActivation();
     buildingScene_ = false;
-    changed_ = true;
+    MarkChanged();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -164,17 +165,29 @@ void Engine::RunStartsAndUpdates() {
     }
     startBatch_.clear();
 
-    // Plain pointers are safe here: nothing is freed before the destructions of step 6 (a scene
-    // switch happens in step 3), and what an Update deactivates or marks for destruction is
+    // The list is made again only when components came, went or moved since the last frame; an
+    // Update that changes it changes it from the next frame on, so this frame's list stays as it
+    // was made here. Plain pointers are safe: nothing is freed before the destructions of step 6
+    // (which mark the list changed), and what an Update deactivates or marks for destruction is
     // passed over by the check at the call.
-    updateBatch_.clear();
+    if (updatesChanged_) CollectUpdates();
+    const std::size_t count = updates_.size();
+    updatesVisited_ = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updates_[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (!c->updates_) updatesChanged_ = true;  // it has no Update of its own: leave it out
+    }
+}
+
+void Engine::CollectUpdates() {
+    updatesChanged_ = false;
+    updates_.clear();
     scene_->WalkActive([&](GameObject& o) {
         for (const auto& c : o.components_)
-            if (c->started_ && c->enabled_ && !c->destroyPending_) updateBatch_.push_back(c.get());
+            if (c->updates_ && c->enabled_ && !c->destroyPending_) updates_.push_back(c.get());
     });
-    for (Component* c : updateBatch_)
-        if (c->isActiveAndEnabled()) c->Update();
-    updateBatch_.clear();
 }
 
 void Engine::RunDestructions() {
@@ -244,6 +257,7 @@ void Engine::SkipIdleTime(double seconds) {
 
 void Engine::ComponentCreated(Component& c) {
     if (c.object_->isTemplate()) return;
+    MarkUpdatesChanged();
     if (deferActivation_ > 0) {
         deferredActivation_.emplace_back(&c);
         return;
@@ -296,6 +310,7 @@ void Engine::RequestDestroy(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& o) {
+    MarkUpdatesChanged();
     std::vector<Component*> all;
     o.CollectComponents(all);
     std::vector<Handle<Component>> handles(all.begin(), all.end());
@@ -307,10 +322,11 @@ void Engine::DestroyNow(GameObject& o) {
     if (!alive) return;
     std::unique_ptr<GameObject> owned = o.DetachFromOwner();
     owned.reset();
-    changed_ = true;
+    MarkChanged();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+    MarkUpdatesChanged();
     Deactivate(c);
     Handle<Component> alive(&c);
     if (c.awoken_) c.OnDestroy();

@@ -51,6 +51,9 @@ public:
     double smoothDeltaTime() const { return smoothDeltaTime_; }
     /// Frames run so far; the frame being run has this number (the first frame is 1).
     std::int64_t frameCount() const { return frame_; }
+    /// How many components the last frame's Update step went through: those that update, on
+    /// active objects, enabled (for tests and benchmarks).
+    std::size_t updatesVisited() const { return updatesVisited_; }
 
     // ---- scenes
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -76,9 +79,15 @@ public:
     void SetScreenSize(int width, int height);
     /// Something on screen changed (an object moved, appeared, changed its picture or text):
     /// the next frame must be drawn. Backends draw only then.
-    void MarkChanged() { changed_ = true; }
+    void MarkChanged() {
+        changed_ = true;
+        ++changes_;
+    }
     /// Whether something changed since the last call; clears the mark.
     bool TakeChanged() { return std::exchange(changed_, false); }
+    /// How many changes were marked so far: a frame plan made at one count still holds while
+    /// the count is the same (TakeChanged does not reset it).
+    std::uint64_t changeCount() const { return changes_; }
 
     // ---- sleeping while the table waits
     /// How long the loop may sleep, after the frame just run, before a frame would do anything
@@ -143,6 +152,10 @@ private:
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
     void FlushDeferredActivation();
+    /// The list of components that update must be made again before the next frame's Updates
+    /// (a component came, went, was enabled or disabled, or its object moved in the scene).
+    void MarkUpdatesChanged() { updatesChanged_ = true; }
+    void CollectUpdates();
 
     BodyHandle StartBody(Component& owner, Body body, std::string name);
     void StopBodies(const Component& owner, std::string_view name, bool all);
@@ -173,6 +186,7 @@ private:
 
     int screenWidth_ = 1920, screenHeight_ = 1080;
     bool changed_ = true;
+    std::uint64_t changes_ = 1;
 
     InputDevice* input_device_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
@@ -182,7 +196,11 @@ private:
     std::vector<Handle<Component>> deferredActivation_;
     std::vector<PendingStart> pendingStarts_;
     std::vector<PendingStart> startBatch_;           // this frame's Starts; kept for its capacity
-    std::vector<Component*> updateBatch_;            // this frame's Updates; kept for its capacity
+    // The components that update, in scene order: on active objects, enabled, not known to
+    // lack an Update. Made again only after MarkUpdatesChanged; unstarted ones are passed over.
+    std::vector<Component*> updates_;
+    bool updatesChanged_ = true;
+    std::size_t updatesVisited_ = 0;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Camera.h"
+#include "Engine.h"
 #include "GameObject.h"
 #include "Scene.h"
 #include "SpriteRenderer.h"
@@ -42,7 +43,40 @@ FrameQuad FrameDraw::TextQuad(float blockWidth, float blockHeight) const {
 }
 
 const FramePlan& FramePlanner::Plan(const Scene& scene, int outputWidth, int outputHeight) {
+    rebuilt_ = !StillHolds(scene, outputWidth, outputHeight);
+    if (rebuilt_) Build(scene, outputWidth, outputHeight);
+    return plan_;
+}
+
+bool FramePlanner::StillHolds(const Scene& scene, int outputWidth, int outputHeight) const {
+    const Engine* engine = Engine::currentOrNull();
+    if (!valid_ || !engine || engine->changeCount() != changeCount_ || &scene != scene_ ||
+        outputWidth != plan_.width || outputHeight != plan_.height)
+        return false;
+    // Nothing was marked since the plan was made, so everything it read is still there.
+    for (const WatchedCamera& w : watchedCameras_)
+        if (w.camera->depth != w.depth || w.camera->cullingMask.bits != w.mask.bits) return false;
+    for (const Watched& w : watched_) {
+        if (w.sprite) {
+            if (w.sprite->sortingOrder != w.sortingOrder) return false;
+            continue;
+        }
+        const TextMesh& t = *w.text;
+        if (t.sortingOrder != w.sortingOrder || t.fontSize != w.fontSize || !(t.color == w.color) ||
+            t.alignment != w.alignment || t.bold != w.bold)
+            return false;
+    }
+    return true;
+}
+
+void FramePlanner::Build(const Scene& scene, int outputWidth, int outputHeight) {
     ++built_;
+    const Engine* engine = Engine::currentOrNull();
+    changeCount_ = engine ? engine->changeCount() : 0;
+    scene_ = &scene;
+    valid_ = true;
+    watchedCameras_.clear();
+    watched_.clear();
     plan_.width = outputWidth;
     plan_.height = outputHeight;
     plan_.clips.clear();
@@ -50,6 +84,7 @@ const FramePlan& FramePlanner::Plan(const Scene& scene, int outputWidth, int out
     cameras_ = Camera::AllCameras();
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : cameras_) {
+        watchedCameras_.push_back({camera, camera->depth, camera->cullingMask});
         const Camera::Viewport vp = Camera::LetterboxFor(outputWidth, outputHeight);
         const int x0 = static_cast<int>(std::lround(vp.x)), y0 = static_cast<int>(std::lround(vp.y));
         const int x1 = static_cast<int>(std::lround(vp.x + vp.width)), y1 = static_cast<int>(std::lround(vp.y + vp.height));
@@ -57,7 +92,6 @@ const FramePlan& FramePlanner::Plan(const Scene& scene, int outputWidth, int out
         PlanCamera(scene, *camera, static_cast<int>(plan_.clips.size()) - 1);
     }
     if (built_ % 64 == 0) ForgetUnused();
-    return plan_;
 }
 
 void FramePlanner::PlanCamera(const Scene& scene, const Camera& camera, int clip) {
@@ -77,8 +111,14 @@ void FramePlanner::PlanCamera(const Scene& scene, const Camera& camera, int clip
         if (!sprite && !text) return;
         const float depth = (toCamera * (o.position() - eyePos)).z;
         if (depth < 0) return;  // behind the camera
-        if (sprite) items_.push_back({depth, sprite->sortingOrder, order * 2, &o, sprite, nullptr});
-        if (text) items_.push_back({depth, text->sortingOrder, order * 2 + 1, &o, nullptr, text});
+        if (sprite) {
+            items_.push_back({depth, sprite->sortingOrder, order * 2, &o, sprite, nullptr});
+            watched_.push_back({sprite, nullptr, sprite->sortingOrder, 0, {}, {}, false});
+        }
+        if (text) {
+            items_.push_back({depth, text->sortingOrder, order * 2 + 1, &o, nullptr, text});
+            watched_.push_back({nullptr, text, text->sortingOrder, text->fontSize, text->color, text->alignment, text->bold});
+        }
     });
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;

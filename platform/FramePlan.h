@@ -8,6 +8,14 @@
 //
 // The plan is the scene's own view, not a copy: its pictures, meshes and texts point into the
 // scene. Read it right after Plan() returned it, in the same frame, and keep nothing of it.
+//
+// A plan is made again only when something it shows may have changed: the engine was told of a
+// change (Engine::MarkChanged: every setter of a pose, picture, colour, activity, parent, camera
+// and the screen size tells it), the output size or the scene is another, or one of the plain
+// fields that drawing reads differs from when the plan was made (a camera's depth and mask; a
+// sprite's or a text's sorting order; a text's size, colour, alignment and boldness, which
+// game code may set without a commit). A frame in which nothing changed costs a look at those
+// fields and nothing else.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Color.h"
+#include "LayerMask.h"
 #include "TextMesh.h"
 
 class Camera;
@@ -75,13 +85,18 @@ struct FramePlan {
     std::vector<FrameDraw> draws;      ///< in drawing order
 };
 
-/// Builds FramePlans for one backend. Plan() walks the scene each time it is called.
+/// Builds FramePlans for one backend, each only when something changed since the last.
 class FramePlanner {
 public:
-    /// The plan of `scene` for an output of `outputWidth` x `outputHeight` pixels.
+    /// The plan of `scene` for an output of `outputWidth` x `outputHeight` pixels: made anew when
+    /// something changed since the last call, else the last one (see the top of this file).
     const FramePlan& Plan(const Scene& scene, int outputWidth, int outputHeight);
-    /// Plans built so far.
+    /// Whether the last Plan() made the plan anew.
+    bool rebuilt() const { return rebuilt_; }
+    /// Plans made so far.
     std::int64_t plansBuilt() const { return built_; }
+    /// The next Plan() makes a new plan whatever changed.
+    void Invalidate() { valid_ = false; }
 
 private:
     // Where an object shows through a camera: its screen point, the view's pixels per world unit,
@@ -104,11 +119,28 @@ private:
         const SpriteRenderer* sprite;
         const TextMesh* text;
     };
+    // What drawing read of a plain field, to tell whether the plan still holds.
+    struct WatchedCamera {
+        const Camera* camera;
+        float depth;
+        LayerMask mask;
+    };
+    struct Watched {
+        const SpriteRenderer* sprite;  // one of the two
+        const TextMesh* text;
+        int sortingOrder;
+        float fontSize;
+        Color color;
+        TextMesh::Alignment alignment;
+        bool bold;
+    };
     struct Seen {
         bool opaque = false;
         std::int64_t lastUsed = 0;     // plan number
     };
 
+    bool StillHolds(const Scene& scene, int outputWidth, int outputHeight) const;
+    void Build(const Scene& scene, int outputWidth, int outputHeight);
     void PlanCamera(const Scene& scene, const Camera& camera, int clip);
     void PlanSprite(const SpriteRenderer& sprite, const GameObject& object, const Placement& at);
     void PlanText(const TextMesh& mesh, const GameObject& object, const Placement& at);
@@ -119,5 +151,11 @@ private:
     std::vector<Item> items_;           // kept for its capacity
     std::vector<Camera*> cameras_;      // kept for its capacity
     std::unordered_map<std::uint64_t, Seen> opaque_;  // by picture id
+    std::vector<WatchedCamera> watchedCameras_;
+    std::vector<Watched> watched_;
+    const Scene* scene_ = nullptr;      // what the plan was made of, and when
+    std::uint64_t changeCount_ = 0;
+    bool valid_ = false;
+    bool rebuilt_ = false;
     std::int64_t built_ = 0;
 };

@@ -40,7 +40,7 @@ void GameObject::Destroy(GameObject& object) { Engine::current().RequestDestroy(
 void GameObject::Destroy(Component& component) { Engine::current().RequestDestroy(component); }
 
 GameObject::GameObject(std::string name, Scene* scene, bool isTemplate)
-    : name_(std::move(name)), isTemplate_(isTemplate), scene_(scene) {}
+    : name_(std::move(name)), activeInHierarchy_(!isTemplate), isTemplate_(isTemplate), scene_(scene) {}
 
 GameObject::~GameObject() {
     // Components go first so that nothing of theirs outlives the object they point to.
@@ -48,18 +48,15 @@ GameObject::~GameObject() {
     children_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (isTemplate_ || !active_) return false;
-    return parent_ == nullptr || parent_->activeInHierarchy();
-}
-
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    RefreshActive();
     const bool now = activeInHierarchy();
     if (was == now) return;
     MarkChanged();
+    if (!isTemplate_) Engine::current().MarkUpdatesChanged();
     std::vector<Component*> affected;
     CollectComponents(affected);
     Engine& engine = Engine::current();
@@ -95,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     } else {
         parent_ = nullptr;
         (isTemplate_ ? scene_->templates_ : scene_->roots_).push_back(std::move(self));
+        RefreshActive();
     }
     if (keepWorldPose) {
         SetPosition(worldPos);
@@ -104,6 +102,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
                        SafeDivide(worldScale.z, ps.z)};
     }
     MarkChanged();
+    // The object now updates after its new siblings (and maybe not at all).
+    if (!isTemplate_) Engine::current().MarkUpdatesChanged();
     const bool now = activeInHierarchy();
     if (was != now) {
         // Moving under an inactive parent (or out from under one) switches activity like SetActive.
@@ -182,6 +182,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     child->scene_ = scene_;
+    child->RefreshActive();
     children_.push_back(std::move(child));
 }
 
@@ -190,6 +191,7 @@ std::unique_ptr<GameObject> GameObject::CopyHierarchy(Scene* scene, bool isTempl
     copy->tag_ = tag_;
     copy->layer_ = layer_;
     copy->active_ = active_;
+    copy->RefreshActive();
     copy->localPosition_ = localPosition_;
     copy->localRotation_ = localRotation_;
     copy->localScale_ = localScale_;
@@ -202,6 +204,11 @@ std::unique_ptr<GameObject> GameObject::CopyHierarchy(Scene* scene, bool isTempl
     }
     for (const auto& ch : children_) copy->AdoptChild(ch->CopyHierarchy(scene, isTemplate));
     return copy;
+}
+
+void GameObject::RefreshActive() {
+    activeInHierarchy_ = !isTemplate_ && active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    for (const auto& ch : children_) ch->RefreshActive();
 }
 
 void GameObject::CollectComponents(std::vector<Component*>& out) const {

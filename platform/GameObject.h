@@ -57,7 +57,9 @@ public:
 
     // ---- activity
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    /// Active itself and every object above it (never for a template). Kept as objects are
+    /// activated, deactivated and moved, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activates or deactivates the object; components below it get OnEnable or OnDisable, and
     /// deactivation ends the bodies running on them.
     void SetActive(bool active);
@@ -146,6 +148,8 @@ private:
     void AdoptChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> CopyHierarchy(Scene* scene, bool isTemplate) const;
     void CollectComponents(std::vector<Component*>& out) const;
+    // Works activeInHierarchy_ out again for this object and everything below it.
+    void RefreshActive();
     // Asks the engine for a new frame, unless this is a template (templates are never drawn).
     void MarkChanged() const {
         if (!isTemplate_) MarkSceneChanged();
@@ -156,6 +160,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;

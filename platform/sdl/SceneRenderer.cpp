@@ -40,7 +40,9 @@ void SceneRenderer::Draw(const Scene& scene, int outputWidth, int outputHeight) 
 
 bool SceneRenderer::DrawIfChanged(const Scene& scene, int outputWidth, int outputHeight, bool force) {
     stats_ = {};
-    DrawList list = Resolve(planner_.Plan(scene, outputWidth, outputHeight));
+    const FramePlan& plan = planner_.Plan(scene, outputWidth, outputHeight);
+    if (!force && haveLast_ && !planner_.rebuilt()) return false;  // nothing changed: nothing to do
+    DrawList list = Resolve(plan);
     if (!force && haveLast_ && list == last_) return false;
     Render(list);
     last_ = std::move(list);

@@ -53,6 +53,8 @@ public:
     /// art once instead of twice. Off unless set (the game's window sets it); SDL's software
     /// renderer keeps the pixels, as it prepares still pictures from them.
     void SetReleasePixels(bool release) { releasePixels_ = release; }
+    /// Frame plans made so far (a plan is made only when something changed).
+    std::int64_t plansBuilt() const { return planner_.plansBuilt(); }
     int framesDrawn() const { return framesDrawn_; }
 
     /// Clears the output (outputWidth x outputHeight pixels) to black and draws every enabled
@@ -61,6 +63,7 @@ public:
     /// Draws like Draw, but only when `force` is set, the output size changed, or the frame would
     /// look different from the last one drawn (something moved, appeared, went, or changed its
     /// picture, colour or text). Returns whether it drew; when it did not, the output is untouched.
+    /// When the frame plan still holds (FramePlanner), it costs next to nothing.
     bool DrawIfChanged(const Scene& scene, int outputWidth, int outputHeight, bool force);
 
 private:
