@@ -217,7 +217,7 @@ void MarkRememberedLevel(Scene& scene, GameObject& menu) {
         GameObject* button = menu.FindChild(kDifficulties[i].operation);
         if (!button) continue;
         GameObject& mark = Child(scene, button, std::string(kDifficulties[i].operation) + "Chosen", {345, 4, -1});
-        SceneKit::AddText(mark, "", 36, kGoldText);
+        SceneKit::AddText(mark, "", 40, kGoldText);
         auto& caption = mark.AddComponent<SettingCaption>();
         caption.isOn = [level = levels[i]] { return GameStore::Current().settings().level == level; };
         caption.onText = kChosen;

@@ -133,7 +133,7 @@ std::string Statistics::ToJson() const {
         o["bestMargin"] = levels[l].bestMargin ? json(*levels[l].bestMargin) : json(nullptr);
         o["worstMargin"] = levels[l].worstMargin ? json(*levels[l].worstMargin) : json(nullptr);
     }
-    return j.dump(2) + "\n";
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 Statistics Statistics::FromJson(std::string_view text, FileProblem& problem) {
@@ -173,7 +173,7 @@ std::string StoredSettings::ToJson() const {
     j["sound"] = sound;
     j["level"] = level ? json(*level) : json(nullptr);
     j["expertPartner"] = expertPartner;
-    return j.dump(2) + "\n";
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 StoredSettings StoredSettings::FromJson(std::string_view text, FileProblem& problem) {

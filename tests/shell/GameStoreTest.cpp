@@ -113,6 +113,7 @@ TEST_F(GameStoreTest, ABadFileIsMovedAsideWithOneLineAndTheGameGoesOnWithDefault
         {"wrong type", R"({"version":1,"sound":"loud","levels":{"easy":{"gamesPlayed":"many"}}})", false, "bad value"},
         {"a folder in its place", "", true, "folder"},
         {"future version", R"({"version":7,"sound":false,"levels":{}})", false, "later version"},
+        {"nested a million deep", std::string(DataFolder::kMaxFileBytes, '['), false, "not valid JSON"},
     };
     for (const char* file : {GameStore::kSettingsFile, GameStore::kStatisticsFile}) {
         for (const Kind& kind : kinds) {
