@@ -146,6 +146,7 @@ var TarneebPage = (function () {
       page.stop();
     } else {
       if (page.audio && page.audio.state === 'suspended' && !page.portrait()) page.audio.resume();
+      if (page.wantAwake) page.keepAwake(true);
       page.wake();
     }
   }
@@ -396,7 +397,9 @@ var TarneebPage = (function () {
 
   // ---- the device
 
+  // The browser lets the lock go whenever the tab is hidden: it is asked for again on return.
   page.keepAwake = function (on) {
+    page.wantAwake = on;
     if (!navigator.wakeLock) return;
     if (on) {
       navigator.wakeLock.request('screen').then(function (lock) { page.wakeLock = lock; }, function () {});
