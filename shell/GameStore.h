@@ -2,9 +2,9 @@
 // settings ("settings.json": the sound, the level and partner chosen in the level menu) and the
 // statistics ("statistics.json"). One per process: the app opens it over the data folder at
 // start (App::Main; the browser's main must open it too, once its storage is mounted at the
-// folder and filled: see DataFolder.h); the menus, the pause banner and the game scene's statistics recorder read and change it,
-// and every change is written at once. Without a folder (none opened, or nowhere to keep one) it
-// keeps everything in memory for the run.
+// folder and filled: see DataFolder.h); the menus, the pause banner and the game scene's
+// statistics recorder read and change it, and every change is written at once. Without a folder
+// (none opened, or nowhere to keep one) it keeps everything in memory for the run.
 //
 // A file that cannot be used (unreadable, damaged, cut short, empty, a folder in its place, or
 // written by a later version of the game) is moved aside with one log line and the defaults are

@@ -1,8 +1,9 @@
 // MenuScene: builds the menu scene "menu": the backdrop and the game's name, the controller
 // MenuInput on the root that holds the three spots, the four menu templates (main, place,
 // avatar, difficulty) with buttons named after the operations they call, the exit dialog and
-// the dimmer, and the settings and statistics screens with the reset question. Every setting is in one block below; the links come from AppSettings, and a link
-// that is not configured has no button.
+// the dimmer, and the settings and statistics screens with the reset question. Every setting
+// is in one block below; the links come from AppSettings, and a link that is not configured
+// has no button.
 #pragma once
 
 #include <string>

@@ -32,10 +32,13 @@ std::string Margin(const std::optional<long long>& margin) { return margin ? std
 
 const std::vector<StatisticsBoard::Row>& StatisticsBoard::Rows() {
     static const std::vector<Row> rows = {
-        {"\u0627\u0644\u0623\u0644\u0639\u0627\u0628", [](const LevelStatistics& s) { return Count(s.gamesPlayed); }},  // games
-        {"\u0641\u0632\u0646\u0627", [](const LevelStatistics& s) { return Count(s.gamesWon); }},  // we won
+        {"\u0627\u0644\u0623\u0644\u0639\u0627\u0628",  // games
+         [](const LevelStatistics& s) { return Count(s.gamesPlayed); }},
+        {"\u0641\u0632\u0646\u0627",  // we won
+         [](const LevelStatistics& s) { return Count(s.gamesWon); }},
         {"\u0646\u0633\u0628\u0629 \u0627\u0644\u0641\u0648\u0632", Percent},                      // the win rate
-        {"\u0627\u0644\u062C\u0648\u0644\u0627\u062A", [](const LevelStatistics& s) { return Count(s.roundsPlayed); }},  // rounds
+        {"\u0627\u0644\u062C\u0648\u0644\u0627\u062A",  // rounds
+         [](const LevelStatistics& s) { return Count(s.roundsPlayed); }},
         {"\u0637\u0644\u0628\u0646\u0627",  // we bid (won the bidding)
          [](const LevelStatistics& s) { return Count(s.usContractsBid); }},
         {"\u0646\u062C\u062D \u0637\u0644\u0628\u0646\u0627",  // our bid made
@@ -44,7 +47,8 @@ const std::vector<StatisticsBoard::Row>& StatisticsBoard::Rows() {
          [](const LevelStatistics& s) { return Count(s.themContractsBid); }},
         {"\u0646\u062C\u062D \u0637\u0644\u0628\u0647\u0645",  // their bid made
          [](const LevelStatistics& s) { return Count(s.themContractsMade); }},
-        {"\u0645\u062A\u0648\u0633\u0637 \u0627\u0644\u0637\u0644\u0628 \u0627\u0644\u0641\u0627\u0626\u0632",  // the average winning bid
+        // the average winning bid
+        {"\u0645\u062A\u0648\u0633\u0637 \u0627\u0644\u0637\u0644\u0628 \u0627\u0644\u0641\u0627\u0626\u0632",
          OneDecimal},
         {"\u0623\u0637\u0648\u0644 \u0633\u0644\u0633\u0644\u0629 \u0641\u0648\u0632",  // the longest winning run
          [](const LevelStatistics& s) { return Count(s.longestRun); }},
