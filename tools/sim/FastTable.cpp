@@ -26,9 +26,13 @@ void FastTable::OnEnable() { Listeners(true); }
 void FastTable::OnDisable() { Listeners(false); }
 
 void FastTable::Throw(const std::string& card) {
-    GameObject& object = GameObject::Create(card);
-    onTable_.emplace_back(&object);
-    FireAfter(MakeNote(NotificationType::OnCardThrow, Handle<GameObject>(&object)), 0);
+    // A set puts four cards on the table: their objects are made once and named by each set's
+    // cards, so a set makes and destroys no scene objects. A slot is named anew only after the
+    // set's end, when its OnCardThrow has long been delivered.
+    if (onTable_ == slots_.size()) slots_.emplace_back(&GameObject::Create(card));
+    GameObject* object = slots_[onTable_++].get();
+    object->SetName(card);
+    FireAfter(MakeNote(NotificationType::OnCardThrow, Handle<GameObject>(object)), 0);
 }
 
 void FastTable::OnCardsDistributed(const Notification&) {
@@ -54,9 +58,7 @@ void FastTable::OnPlayingPhase(const Notification&) { FireAfter(MakeNote(Notific
 void FastTable::OnEnemyPlay(const Notification& note) { Throw(note.as<EnemyPlayNotification>().enemyCard); }
 
 void FastTable::OnSetDone(const Notification&) {
-    for (auto& card : onTable_)
-        if (GameObject* o = card.get()) GameObject::Destroy(*o);
-    onTable_.clear();
+    onTable_ = 0;
     FireAfter(MakeNote(NotificationType::OnStartPlaying), 0);
 }
 

@@ -25,8 +25,8 @@ public:
     bool finished() const { return finished_; }
     bool stoppedForLackOfDeals() const { return outOfDeals_; }
 
-    /// Puts a card on the table as the scene would: an object named by the card string, then
-    /// OnCardThrow with it through a routine.
+    /// Puts a card on the table as the scene would: an object named by the card string (the
+    /// set's next slot, renamed), then OnCardThrow with it through a routine.
     void Throw(const std::string& card);
 
     void OnCardsDistributed(const Notification& note);
@@ -45,7 +45,8 @@ protected:
 private:
     void Listeners(bool add);
 
-    std::vector<Handle<GameObject>> onTable_;
+    std::vector<Handle<GameObject>> slots_;  ///< the card objects of a set, made once
+    std::size_t onTable_ = 0;                ///< slots holding this set's cards
     bool finished_ = false;
     bool outOfDeals_ = false;
     int computerHandsDealt_ = 0;
