@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/MenuGlobalData.h"
+#include "shell/App.h"
 #include "platform/AudioSource.h"
 #include "shell/GameStore.h"
 #include "tests/support/LogCapture.h"
@@ -203,6 +207,54 @@ TEST_F(GameStoreTest, AFolderThatCannotBeWrittenToCostsOneLineAndTheGameGoesOn) 
     EXPECT_FALSE(store.settings().sound) << "kept for this run";
     EXPECT_TRUE(AudioSource::muted());
     EXPECT_EQ(store.statistics().levels[1].gamesPlayed, 1);
+}
+
+// The program keeps its files where the environment says, or where --data-dir says over it: a
+// headless run reads them there (a damaged statistics file is moved aside in that folder, and no
+// other) and the remembered level is the one the game starts with.
+TEST_F(GameStoreTest, TheProgramKeepsItsFilesInTheFolderTheEnvironmentOrDataDirNames) {
+    TempFolder xdg, home, flag;
+    struct Place {
+        const char* name;
+        const TempFolder& folder;
+        std::string data;  ///< the data folder in it
+    };
+    const Place places[] = {{"xdg", xdg, xdg / "tarneeb"},
+                            {"home", home, home / ".local/share/tarneeb"},
+                            {"flag", flag, flag.path()}};
+    struct Row {
+        bool withXdg, withFlag;
+        const char* reads;  ///< the place whose files are read
+    };
+    const Row rows[] = {{true, false, "xdg"}, {false, false, "home"}, {true, true, "flag"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reads);
+        for (const Place& p : places) {
+            std::filesystem::create_directories(p.data);
+            std::ofstream(p.data + "/" + GameStore::kStatisticsFile) << "{\"version\":1,";
+            std::ofstream(p.data + "/" + GameStore::kSettingsFile) << R"({"version":1,"level":2})";
+        }
+        std::map<std::string, std::string> variables = {{"HOME", home.path()}};
+        if (row.withXdg) variables["XDG_DATA_HOME"] = xdg.path();
+        const AppSettings::Lookup environment = [&](const char* name) -> const char* {
+            const auto it = variables.find(name);
+            return it == variables.end() ? nullptr : it->second.c_str();
+        };
+        std::vector<std::string> args = {"--headless", "--frames", "2", "--scene", "menu"};
+        if (row.withFlag) args.insert(args.end(), {"--data-dir", flag.path()});
+        std::ostringstream out, err;
+        logs.clear();
+        ResetStaticState();
+        ASSERT_EQ(App::Main(args, environment, out, err), App::kDone) << err.str();
+        EXPECT_EQ(MenuGlobalData::difficaulty, 2) << "the remembered level";
+        ASSERT_EQ(logs.errors.size(), 1u);
+        for (const Place& p : places) {
+            const std::string file = p.data + "/" + GameStore::kStatisticsFile;
+            const bool read = p.name == std::string(row.reads);
+            EXPECT_EQ(logs.errors[0].find(file) != std::string::npos, read) << p.name << ": " << logs.errors[0];
+            EXPECT_EQ(std::filesystem::exists(file), !read) << p.name << ": moved aside only where it was read";
+        }
+    }
 }
 
 TEST_F(GameStoreTest, TheFiguresOfALevel) {
