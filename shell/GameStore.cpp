@@ -3,6 +3,16 @@
 #include "core/MenuGlobalData.h"
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
+#include "platform/MessageText.h"
+
+namespace {
+
+// One line of the error log about the data folder. Its path comes from the environment or the
+// command line, so it is shown as every outside value is: on one line, no control character
+// reaching the terminal.
+void Say(const std::string& line) { Debug::LogError(MessageText::Escaped(line, 4096)); }
+
+}  // namespace
 
 GameStore& GameStore::Current() {
     static GameStore store;
@@ -33,11 +43,11 @@ Record GameStore::Load(const char* name, Kept& kept) {
     std::string moveProblem;
     const std::string aside = folder_.MoveAside(name, moveProblem);
     if (!aside.empty()) {
-        Debug::LogError(file + " " + why + "; moved aside to " + aside + ", starting from the defaults");
+        Say(file + " " + why + "; moved aside to " + aside + ", starting from the defaults");
     } else {
         kept = Kept::NotOverwritable;
-        Debug::LogError(file + " " + why + "; it could not be moved aside (" + moveProblem +
-                        "), so it is left as it is and the defaults are used for this run");
+        Say(file + " " + why + "; it could not be moved aside (" + moveProblem +
+            "), so it is left as it is and the defaults are used for this run");
     }
     return {};
 }
@@ -65,8 +75,8 @@ void GameStore::Save(const char* name, const Record& record, Kept kept) {
     }
     if (writeFailing_) return;
     writeFailing_ = true;
-    Debug::LogError(std::string(name) + " could not be kept (" + error +
-                    "); the game goes on and keeps its settings and statistics for this run only");
+    Say(std::string(name) + " could not be kept (" + error +
+        "); the game goes on and keeps its settings and statistics for this run only");
 }
 
 void GameStore::SaveSettings() { Save(kSettingsFile, settings_, settingsKept_); }

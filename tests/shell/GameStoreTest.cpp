@@ -257,6 +257,18 @@ TEST_F(GameStoreTest, TheProgramKeepsItsFilesInTheFolderTheEnvironmentOrDataDirN
     }
 }
 
+// A folder's name with a control character in it (it comes from the environment or the command
+// line) reaches the terminal written out, never as the character itself.
+TEST_F(GameStoreTest, AFolderNameIsShownWithoutItsControlCharacters) {
+    const std::string odd = temp / "a\x1b[2Jb";
+    std::filesystem::create_directories(odd);
+    std::ofstream(odd + "/" + GameStore::kSettingsFile) << "{";
+    GameStore::Current().Open(odd);
+    ASSERT_EQ(logs.errors.size(), 1u);
+    EXPECT_EQ(logs.errors[0].find('\x1b'), std::string::npos) << logs.errors[0];
+    EXPECT_NE(logs.errors[0].find("a\\x1B[2Jb"), std::string::npos) << logs.errors[0];
+}
+
 TEST_F(GameStoreTest, TheFiguresOfALevel) {
     Statistics s;
     // Won, won, lost, won: a run of two, then one; margins +20, +3, -11, +30.
