@@ -62,7 +62,7 @@ double WebLoop::Tick(double nowMs, int width, int height) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE double tarneeb_tick(double nowMs, int width, int height, double /*ratio*/) {
+EMSCRIPTEN_KEEPALIVE double tarneeb_tick(double nowMs, int width, int height) {
     WebLoop* loop = WebLoop::current();
     return loop ? loop->Tick(nowMs, width, height) : -2;
 }

@@ -189,7 +189,7 @@ var TarneebPage = (function () {
     page.fit();
     var drawnBefore = Module._tarneeb_frames_drawn();
     var t0 = performance.now();
-    var due = Module._tarneeb_tick(now, page.canvas.width, page.canvas.height, page.ratio);
+    var due = Module._tarneeb_tick(now, page.canvas.width, page.canvas.height);
     var spent = performance.now() - t0;
     var st = page.stats;
     st.frames += 1;
@@ -238,6 +238,9 @@ var TarneebPage = (function () {
     var key = id + ':' + r + ',' + g + ',' + b;
     var t = page.tinted.get(key);
     if (t) return t;
+    // A colour that changes from frame to frame (a fade of the tint itself) would leave a copy at
+    // every step: past a few hundred copies they are all made afresh as needed.
+    if (page.tinted.size >= 256) page.tinted.clear();
     t = document.createElement('canvas');
     t.width = src.width;
     t.height = src.height;
