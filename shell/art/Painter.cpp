@@ -274,16 +274,89 @@ bool InStem(float x, float y, float top) {
 }
 }  // namespace
 
-bool Painter::InSuit(int suit, float x, float y) {
+namespace {
+const HeartShape& Heart() {
     static const HeartShape heart({0, 0.47f}, 0.235f, -0.2f, 0.255f);
+    return heart;
+}
+const HeartShape& SpadeBody() {
     static const HeartShape spadeBody({0, -0.5f}, 0.215f, 0.07f, 0.235f);
+    return spadeBody;
+}
+
+// One piece of a suit's outline, in the unit box: a disc, a heart's body (a convex pentagon),
+// the diamond or a stem. Each row crosses a piece in one stretch at most, and InSuit is the
+// union of its suit's pieces.
+struct SuitPiece {
+    enum Kind { Disc, Body, Diamond, Stem } kind;
+    float x = 0, y = 0, r = 0;  // a disc's middle and radius; a stem's top in y
+    const HeartShape* heart = nullptr;
+
+    bool In(float u, float v) const {
+        switch (kind) {
+            case Disc:
+                return InCircle(u, v, x, y, r);
+            case Body:
+                return InPolygon(heart->body, 5, u, v);
+            case Diamond:
+                return std::fabs(u) / 0.38f + std::fabs(v) / 0.5f <= 1;
+            default:
+                return InStem(u, v, y);
+        }
+    }
+    /// Whether no point of the row at height v lies in the piece.
+    bool RowOut(float v) const {
+        switch (kind) {
+            case Disc:
+                return (v - y) * (v - y) > r * r;
+            case Body: {
+                float top = heart->body[0].y, bottom = top;
+                for (const Point2& p : heart->body) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+                return v < top || v > bottom;
+            }
+            case Diamond:
+                return std::fabs(v) / 0.5f > 1;
+            default:
+                return v < y || v > 0.5f;
+        }
+    }
+};
+
+/// The pieces of a suit, as InSuit tests them.
+std::vector<SuitPiece> SuitPieces(int suit) {
+    const auto lobes = [](const HeartShape& h) {
+        return std::vector<SuitPiece>{{SuitPiece::Disc, -h.lobeX, h.lobeY, h.lobeR, nullptr},
+                                      {SuitPiece::Disc, h.lobeX, h.lobeY, h.lobeR, nullptr},
+                                      {SuitPiece::Body, 0, 0, 0, &h}};
+    };
     switch (suit) {
         case 0:
-            return heart(x, y);
+            return lobes(Heart());
+        case 1:
+            return {{SuitPiece::Diamond, 0, 0, 0, nullptr}};
+        case 2: {
+            std::vector<SuitPiece> pieces = lobes(SpadeBody());
+            pieces.push_back({SuitPiece::Stem, 0, 0.1f, 0, nullptr});
+            return pieces;
+        }
+        default:
+            return {{SuitPiece::Disc, 0, -0.27f, 0.2f, nullptr},
+                    {SuitPiece::Disc, -0.235f, 0.07f, 0.2f, nullptr},
+                    {SuitPiece::Disc, 0.235f, 0.07f, 0.2f, nullptr},
+                    {SuitPiece::Disc, 0, 0.02f, 0.12f, nullptr},
+                    {SuitPiece::Stem, 0, 0.12f, 0, nullptr}};
+    }
+}
+}  // namespace
+
+bool Painter::InSuit(int suit, float x, float y) {
+    switch (suit) {
+        case 0:
+            return Heart()(x, y);
         case 1:
             return std::fabs(x) / 0.38f + std::fabs(y) / 0.5f <= 1;
         case 2:
-            return spadeBody(x, y) || InStem(x, y, 0.1f);
+            return SpadeBody()(x, y) || InStem(x, y, 0.1f);
         default:
             return InCircle(x, y, 0, -0.27f, 0.2f) || InCircle(x, y, -0.235f, 0.07f, 0.2f) ||
                    InCircle(x, y, 0.235f, 0.07f, 0.2f) || InCircle(x, y, 0, 0.02f, 0.12f) || InStem(x, y, 0.12f);
@@ -294,9 +367,30 @@ void Painter::FillSuit(int suit, float cx, float cy, float size, std::uint32_t r
     // The symbol's unit box (-0.5..0.5, y down) scaled to `size`; `flip` turns it round.
     const float s = size, f = flip ? -1.f : 1.f;
     const float x0 = cx - s * 0.52f, y0 = cy - s * 0.52f, x1 = cx + s * 0.52f, y1 = cy + s * 0.52f;
-    FillShape(
-        x0, y0, x1, y1, [=](float x, float y) { return InSuit(suit, (x - cx) / s * f, (y - cy) / s * f); },
-        [rgba](float, float) { return rgba; });
+    const auto inside = [=](float x, float y) { return InSuit(suit, (x - cx) / s * f, (y - cy) / s * f); };
+    auto colour = [rgba](float, float) { return rgba; };
+    // A row's runs are the union of each piece's run, found as a convex shape's.
+    const std::vector<SuitPiece> pieces = SuitPieces(suit);
+    std::vector<std::array<Run, 5>> last(pieces.size());
+    Runs found;
+    FillRuns(x0, y0, x1, y1, inside, colour, {}, {}, [&](int y, int k, int px0, int px1, Runs& out) {
+        const float sy = float(y) + kTestY[k], v = (sy - cy) / s * f;
+        found.clear();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const SuitPiece& piece = pieces[i];
+            const auto in = [&](float x, float yy) { return piece.In((x - cx) / s * f, (yy - cy) / s * f); };
+            const Run run = ConvexRun(in, sy, kTestX[k], cx + piece.x * s * f, px0, px1, piece.RowOut(v),
+                                      last[i][std::size_t(k)]);
+            if (run.x0 <= run.x1) found.push_back(run);
+        }
+        std::sort(found.begin(), found.end(), [](const Run& a, const Run& b) { return a.x0 < b.x0; });
+        for (const Run& r : found) {
+            if (!out.empty() && r.x0 <= out.back().x1 + 1)
+                out.back().x1 = std::max(out.back().x1, r.x1);
+            else
+                out.push_back(r);
+        }
+    });
 }
 
 void Painter::Blit(const Texture& src, int x, int y, bool flip) {
@@ -331,19 +425,18 @@ void Painter::BlitScaled(const Texture& src, PixelBox from, float x0, float y0, 
     if (from.x1 < from.x0 || from.y1 < from.y0 || x1 <= x0 || y1 <= y0) return;
     const int cw = from.x1 - from.x0 + 1, ch = from.y1 - from.y0 + 1;
     const float fw = float(cw), fh = float(ch);
-    // The part, premultiplied once, so each of the many samples only mixes.
-    std::vector<Rgbaf> part(std::size_t(cw) * std::size_t(ch));
+    // The part, premultiplied once, so each of the many samples only mixes, inside a clear
+    // border wider than any sample reaches past the part (one texel): no sample needs a test.
+    constexpr int kBorder = 2;
+    const std::size_t pw = std::size_t(cw + 2 * kBorder);
+    std::vector<Rgbaf> part(pw * std::size_t(ch + 2 * kBorder), Rgbaf{0, 0, 0, 0});
     for (int y = 0; y < ch; ++y)
         for (int x = 0; x < cw; ++x) {
             const Rgbaf c = Unpack(src.pixels[std::size_t(from.y0 + y) * std::size_t(src.width) + std::size_t(from.x0 + x)]);
-            part[std::size_t(y) * std::size_t(cw) + std::size_t(x)] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+            part[std::size_t(y + kBorder) * pw + std::size_t(x + kBorder)] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         }
-    // One source pixel, or clear outside `from`.
-    const auto texel = [&](int x, int y) -> Rgbaf {
-        x -= from.x0, y -= from.y0;
-        if (x < 0 || y < 0 || x >= cw || y >= ch) return {0, 0, 0, 0};
-        return part[std::size_t(y) * std::size_t(cw) + std::size_t(x)];
-    };
+    // One texel of the part (x, y from its top left), clear outside it.
+    const auto texel = [&](int x, int y) -> const Rgbaf& { return part[std::size_t(y + kBorder) * pw + std::size_t(x + kBorder)]; };
     // Where each sample falls, along each axis once (the mapping is the same for every row and
     // every column): the texel left of or above it and the share of the next one.
     constexpr int kSub = 3;
@@ -381,7 +474,7 @@ void Painter::BlitScaled(const Texture& src, PixelBox from, float x0, float y0, 
                 for (int i = 0; i < kSub; ++i) {
                     const Tap& col = columns[std::size_t((x - px0) * kSub + i)];
                     if (col.at == -1000) continue;
-                    const int u = from.x0 + col.at, v = from.y0 + row.at;
+                    const int u = col.at, v = row.at;
                     const Rgbaf a = texel(u, v), b = texel(u + 1, v), c = texel(u, v + 1), d = texel(u + 1, v + 1);
                     const float tu = col.share, tv = row.share;
                     const float wa = (1 - tu) * (1 - tv), wb = tu * (1 - tv), wc = (1 - tu) * tv, wd = tu * tv;

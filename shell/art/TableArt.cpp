@@ -45,11 +45,16 @@ Rgba SuitInk(int suit) { return (suit == 0 || suit == 1) ? kRed : kBlack; }
 /// The rank painted into its index box: as tall as the box, narrowed when wider (the "10").
 void PaintRank(Painter& p, int rank, Rgba ink, const CardBox& box, bool turned) {
     // Each rank is rasterised once per colour, large, and shrunk into the box (4 uses each).
-    static std::shared_ptr<Texture> labels[2][13];
-    std::shared_ptr<Texture>& text = labels[ink == kRed ? 0 : 1][rank - 2];
-    if (!text) text = Text(RankLabel(rank), 120, ink, true);
-    if (!text) return;
-    const PixelBox ink_ = Painter::InkBox(*text);
+    struct Label {
+        std::shared_ptr<Texture> text;
+        PixelBox ink;
+    };
+    static Label labels[2][13];
+    Label& label = labels[ink == kRed ? 0 : 1][rank - 2];
+    if (!label.text && (label.text = Text(RankLabel(rank), 120, ink, true))) label.ink = Painter::InkBox(*label.text);
+    if (!label.text) return;
+    const Texture* text = label.text.get();
+    const PixelBox ink_ = label.ink;
     if (ink_.x1 < ink_.x0) return;
     const float natural = float(ink_.x1 - ink_.x0 + 1) / float(ink_.y1 - ink_.y0 + 1);
     float h = box.height(), w = h * natural;

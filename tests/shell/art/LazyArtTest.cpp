@@ -4,7 +4,9 @@
 // of its pictures painted, none left blank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +28,12 @@ namespace {
 
 using Collection = std::shared_ptr<const SpriteCollection>;
 
+// FNV-1a over 64-bit words: of a picture's pixels, or of a collection's pictures' hashes.
+std::uint64_t Fnv(std::uint64_t h, std::uint64_t word) { return (h ^ word) * 1099511628211ull; }
+constexpr std::uint64_t kFnvStart = 1469598103934665603ull;
 std::uint64_t Hash(const Texture& t) {
-    std::uint64_t h = 1469598103934665603ull ^ std::uint64_t(t.width) << 32 ^ std::uint64_t(t.height);
-    for (const std::uint32_t p : t.pixels) h = (h ^ p) * 1099511628211ull;
+    std::uint64_t h = kFnvStart;
+    for (const std::uint32_t p : t.pixels) h = Fnv(h, p);
     return h;
 }
 
@@ -181,6 +186,50 @@ TEST_F(LazyArtTest, TheFirstFrameOfEveryScenePaintsWhatItShowsAndOnlyThat) {
         }
         engine->SetRenderer(nullptr);
         capture.reset();
+    }
+}
+
+// Every picture keeps the pixels it had when each was painted a pixel at a time, tests and
+// blends for every pixel: the hashes of each collection's pictures, painted with DejaVu.
+TEST_F(LazyArtTest, EveryPictureKeepsItsPixels) {
+    capture = std::make_unique<OffscreenCapture>(*engine);  // its rasteriser paints the text
+    const TableArt table = TableArt::Make();
+    const MenuArt menu = MenuArt::Make();
+    const HandArt hand = HandArt::Make();
+    const std::pair<const char*, std::uint64_t> known[] = {
+        {"faces0", 0x88fd48a30082876dull},       {"faces1", 0x89dbaa2672cd596dull},
+        {"faces2", 0x271fdb4e27eb6e6dull},       {"faces3", 0xc81b7b0c96bd0e6dull},
+        {"trumpSign0", 0x1dd9693fc945ddc4ull},   {"trumpSign1", 0xa20916115e977bc4ull},
+        {"trumpSign2", 0x448f866bb9bf7fc4ull},   {"trumpSign3", 0x0e36de77d99123c4ull},
+        {"suitButton0", 0x4415b7a06a2645c8ull},  {"suitButton1", 0x0b845dc9fe547fc8ull},
+        {"suitButton2", 0xea35a158a28efbc8ull},  {"suitButton3", 0x9454c272143bd5c8ull},
+        {"back", 0x227cc2837ab60a78ull},         {"tables", 0x7f7b8a432ea82bf7ull},
+        {"avatars", 0xdc18c9635bb0298full},      {"bidBanner", 0x7af4d9c6f18f6e7bull},
+        {"tauntBanner", 0x8c0141c9cc5b5d45ull},  {"talbehBanner", 0x551228d0e4c65db0ull},
+        {"scorePanel", 0xfd681a0c1661ce31ull},   {"gameOverPanel", 0xcc820ebb37aa7c9aull},
+        {"scoreBoard", 0x53b0b37570876f95ull},   {"button", 0x9f0fff4e069bfd27ull},
+        {"smallButton", 0x332760eb9b6fdae7ull},  {"glow", 0x4639ed491f3831b0ull},
+        {"dimmer", 0xecb28d3ff7441b00ull},       {"plusOne", 0x7ba9afcc7e55c772ull},
+        {"slot", 0x72332c6d641a15f8ull},         {"namePlaque", 0xf63d798939fb616eull},
+        {"turnRing", 0xed285d0ae0e00dd8ull},     {"turnChevron", 0x2f601fe22d4793e0ull},
+        {"highestBidFrame", 0x672d8a1c0411b5b0ull}, {"partnerPlaque", 0x864548048a5c93d0ull},
+        {"lastSetPanel", 0x20c0b2b176dd5711ull}, {"lastSetWinnerFrame", 0x2bdb5b93d07345d0ull},
+        {"pausePanel", 0xfc8f7a69071c81bbull},   {"gameScoreBoard", 0xd1d422938a2b9e6bull},
+        {"menu backdrop", 0xf73e87434d190700ull}, {"menu title", 0x838ddc2ea93bb976ull},
+        {"menu panel", 0x992794cb87e6598eull},   {"menu button", 0xfc3a5756a4da4d94ull},
+        {"menu smallButton", 0x290c30f787039b84ull}, {"menu backButton", 0x13faa09c0ab41529ull},
+        {"menu difficulty", 0x31a05a0f65b6512aull}, {"menu placeFrame", 0xc6fef069ac3a748aull},
+        {"menu avatarRing", 0x4fdab6595d6ec1dfull}, {"menu dialog", 0xc72c1157eb0bc5e8ull},
+        {"hand throwLine", 0x3b8dc1a32d9a459eull}, {"hand captionBacking", 0x35b436b75a882501ull},
+    };
+    const auto all = Collections(table, menu, hand);
+    ASSERT_EQ(all.size(), std::size(known));
+    for (const auto& [name, expected] : known) {
+        const auto found = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.first == name; });
+        ASSERT_NE(found, all.end()) << name;
+        std::uint64_t h = kFnvStart;
+        for (int i = 0; i < found->second->size(); ++i) h = Fnv(h, Hash(*found->second->at(i)));
+        EXPECT_EQ(h, expected) << name << " is painted otherwise";
     }
 }
 
