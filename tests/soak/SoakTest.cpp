@@ -27,9 +27,11 @@ extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 // AddressSanitizer keeps freed memory in a quarantine of 256 MiB by default, so the resident
 // set climbs for a hundred games before it settles. A smaller quarantine settles it within a
 // few games and keeps the growth check meaningful; it still catches uses after free of recent
-// frees. Options given in ASAN_OPTIONS take precedence.
+// frees. A game frees little (routines, bodies and records are reused, about 200 KiB a game),
+// so 16 MiB took past the warm-up to fill; 4 MiB fills within it. Options given in
+// ASAN_OPTIONS take precedence.
 extern "C" const char* __asan_default_options();
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=4"; }
 
 namespace {
 
