@@ -3,16 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "platform/Device.h"
 #include "platform/Engine.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kMaxFrameSeconds = 0.1;
 
 // clang-format off
 EM_JS(void, page_start, (), { TarneebPage.start(); });
@@ -20,8 +15,7 @@ EM_JS(void, page_start, (), { TarneebPage.start(); });
 
 }  // namespace
 
-WebLoop::WebLoop(Engine& engine, int clock)
-    : engine_(engine), clock_(std::clamp(clock, 1, 50)), renderer_(engine) {
+WebLoop::WebLoop(Engine& engine, int clock) : engine_(engine), clock_(clock), renderer_(engine) {
     current_ = this;
     engine_.SetInputDevice(&input_);
     engine_.SetRenderer(&renderer_);
@@ -43,19 +37,13 @@ void WebLoop::Start() { page_start(); }
 
 double WebLoop::Tick(double nowMs, int width, int height) {
     if (engine_.quitRequested()) return -2;
-    const double elapsed = lastMs_ < 0 ? kFrame : std::max(0.0, (nowMs - lastMs_) / 1000.0);
-    lastMs_ = nowMs;
-    // Rule 2: what passed beyond a frame while nothing was due passes without frames.
-    const double skipped = std::clamp(elapsed - kFrame, 0.0, idleFor_);
-    engine_.SkipIdleTime(skipped * clock_);
+    const WebFrameClock::Step step = clock_.Next(nowMs);
+    engine_.SkipIdleTime(step.skip);
     engine_.SetScreenSize(std::max(1, width), std::max(1, height));
-    engine_.RunFrame(std::clamp(elapsed - skipped, 0.0, kMaxFrameSeconds) * clock_);
+    engine_.RunFrame(step.frame);
     ++framesRun_;
     if (engine_.quitRequested()) return -2;
-
-    idleFor_ = input_.holdsEvents() ? 0 : engine_.SecondsUntilDue() / clock_;
-    if (std::isinf(idleFor_)) return -1;
-    return idleFor_;
+    return clock_.Wait(engine_.SecondsUntilDue(), input_.holdsEvents());
 }
 
 // ---------------------------------------------------------------- the page's calls

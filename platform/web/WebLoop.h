@@ -8,7 +8,8 @@
 //      canvas is the window's CSS size times devicePixelRatio, and the engine's screen is the
 //      canvas's pixels, so cards and text are drawn at the phone's own density.
 //   2. A frame's clock step is the real time since the last frame (1/60 s for the first, at most
-//      0.1 s), times the page's clock factor (1; more only for tests). Time the loop waited with
+//      0.1 s), times the page's clock factor (1; more only for tests). WebFrameClock does this
+//      arithmetic, and that of rules 3 and 4. Time the loop waited with
 //      nothing due passes on the game clock without frames (Engine::SkipIdleTime), as in the
 //      window, so an animation that a touch starts does not begin with a jump.
 //   3. After the frame tarneeb_tick answers how long the page may wait before the next one: 0
@@ -29,6 +30,7 @@
 
 #include "WebAudio.h"
 #include "WebDevice.h"
+#include "WebFrameClock.h"
 #include "WebInput.h"
 #include "WebRenderer.h"
 #include "WebTextRasterizer.h"
@@ -57,20 +59,18 @@ public:
     /// rule 3 (or -2, rule 6).
     double Tick(double nowMs, int width, int height);
     /// The page stopped calling (rule 4).
-    void Pause() { lastMs_ = -1; }
+    void Pause() { clock_.Pause(); }
     void Event(const WebInput::Event& event) { input_.Push(event); }
 
 private:
     static inline WebLoop* current_ = nullptr;
 
     Engine& engine_;
-    int clock_;
+    WebFrameClock clock_;
     WebRenderer renderer_;
     WebTextRasterizer rasterizer_;
     WebInput input_;
     WebAudio audio_;
     WebDevice device_;
-    double lastMs_ = -1;        // page time of the last frame; -1: none since the start or a pause
-    double idleFor_ = 0;        // after the last frame: the engine's seconds until due (0: busy)
     std::int64_t framesRun_ = 0;
 };
