@@ -104,8 +104,7 @@ void WebRenderer::Remember(const FramePlan& plan) {
 }
 
 bool WebRenderer::Upload(const FrameDraw& draw) {
-    auto found = uploaded_.find(draw.pictureId);
-    if (found != uploaded_.end()) return true;
+    if (uploaded_.count(draw.pictureId) != 0) return true;
     const Texture* picture = draw.picture;
     if (!picture || picture->width <= 0 || picture->height <= 0) return false;
     if (picture->released() ||
@@ -125,7 +124,7 @@ bool WebRenderer::Upload(const FrameDraw& draw) {
     page_upload(static_cast<double>(draw.pictureId), rgba_.data(), picture->width, picture->height);
     // The page's image is the picture's only copy from now on: it is kept as long as the page.
     picture->ReleasePixels();
-    uploaded_[draw.pictureId] = drawn_;
+    uploaded_.insert(draw.pictureId);
     return true;
 }
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/FramePlan.h"
@@ -61,7 +61,7 @@ private:
     std::vector<FrameClip> shownClips_;
     std::vector<Shown> shown_;
     bool haveShown_ = false;
-    std::unordered_map<std::uint64_t, std::int64_t> uploaded_;  // picture id -> frame first drawn
+    std::unordered_set<std::uint64_t> uploaded_;  // ids of the pictures the page holds
     std::vector<std::uint8_t> rgba_;                             // kept for its capacity
     std::int64_t drawn_ = 0, skipped_ = 0;
 };
