@@ -153,11 +153,12 @@ protected:
 
     /// One frame at the fixed step of the headless runs: the game's clock does not wait for the
     /// real one, but the events, the drawing and the presenting are the window's. The window
-    /// draws every kDrawEvery-th frame only (what changed in between is drawn then), which keeps
-    /// a whole game under the sanitizers within minutes.
+    /// draws every drawEvery-th frame only (what changed in between is drawn then): drawing is
+    /// nearly all of the cost under the sanitizers, so a whole game is drawn once a game second
+    /// (kGameDrawEvery) and one round, in a test of its own, six times a second.
     void Frame() {
         pointer->BeforeFrame();
-        engine->SetRenderer(++frames % kDrawEvery == 0 ? window.get() : nullptr);
+        engine->SetRenderer(++frames % drawEvery == 0 ? window.get() : nullptr);
         engine->RunFrame(1.0 / 60.0);
     }
     /// Makes sure the window shows the latest frame, then takes the screen's picture.
@@ -228,7 +229,8 @@ protected:
     SyntheticInput script{SyntheticInput::Pointer::Mouse};
     std::unique_ptr<XPointer> pointer;
     SceneHumanDriver* human = nullptr;
-    static constexpr int kDrawEvery = 10;
+    static constexpr int kDrawEvery = 10, kGameDrawEvery = 60;
+    int drawEvery = kDrawEvery;
     std::int64_t frames = 0;
 };
 
@@ -276,6 +278,7 @@ TEST_F(RealWindowWalk, TheWholePathWithTheXServersPointer) {
 
     // ---- the whole game, the human's seat played through the X server's pointer
     ASSERT_NE(human, nullptr);
+    drawEvery = kGameDrawEvery;  // a round drawn more often: ARoundAtTheTableDrawnAsItPlays
     bool wantTableShot = false, tableShot = false;
     human->onMoment = [&](const char* moment) {
         if (std::string(moment) == "set") wantTableShot = !tableShot;
@@ -293,6 +296,7 @@ TEST_F(RealWindowWalk, TheWholePathWithTheXServersPointer) {
     ASSERT_FALSE(pointer->failed()) << pointer->failure();
     EXPECT_TRUE(StatsCenter::gameOver);
     EXPECT_TRUE(tableShot);
+    drawEvery = kDrawEvery;
     Frames(2);
     Shot("game-over");
 
@@ -311,6 +315,31 @@ TEST_F(RealWindowWalk, TheWholePathWithTheXServersPointer) {
     ASSERT_NO_FATAL_FAILURE(Click("ExitConfirm"));
     EXPECT_TRUE(engine->quitRequested());
     EXPECT_TRUE(window->framesSkipped() > 0) << "a still screen is not drawn again";
+    for (const std::string& line : logs.errors) EXPECT_EQ(line.rfind(" UserId: ", 0), 0u) << line;
+}
+
+// The first round of a game, with the menus' choices of the walk above, through the X server's
+// pointer, the window drawing six times a game second: the deal, the bids, the trump, every card's
+// flight, the gatherings and the score banner are drawn as they move. The rest of a game is the
+// walk's; the two run side by side.
+TEST_F(RealWindowWalk, ARoundAtTheTableDrawnAsItPlays) {
+    MenuGlobalData::place = 3;
+    MenuGlobalData::avatar = 4;
+    MenuGlobalData::difficaulty = 2;
+    engine->LoadScene("game");
+    Frames(2);
+    ASSERT_NE(human, nullptr);
+    human->mayStartRound = [] { return false; };  // the score banner of the first round ends it
+    const std::int64_t presentedBefore = window->framesPresented();
+    ASSERT_TRUE(FramesUntil([&] { return human->finished() || pointer->failed(); }, 600000));
+    ASSERT_FALSE(pointer->failed()) << pointer->failure();
+    EXPECT_TRUE(human->stoppedForLackOfDeals()) << "the round did not reach its score banner";
+    EXPECT_FALSE(StatsCenter::gameOver);
+    // Six draws a game second over a round of more than half a minute; a frame with nothing
+    // changed is not drawn, so fewer than that, but many.
+    EXPECT_GT(window->framesPresented() - presentedBefore, 100);
+    Frames(2);
+    Shot("round-score");
     for (const std::string& line : logs.errors) EXPECT_EQ(line.rfind(" UserId: ", 0), 0u) << line;
 }
 
