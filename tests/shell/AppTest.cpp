@@ -149,7 +149,7 @@ TEST(AppCommandLine, HelpListsTheFlagsAndTheSettings) {
     EXPECT_EQ(App::Main({"--help"}, kNoEnvironment, out, err), App::kDone);
     EXPECT_EQ(err.str(), "");
     for (const char* word : {"--windowed", "--fullscreen", "--size", "--headless", "--frames", "--seconds",
-                             "--screenshot", "--scene", "--quiet", "--verbose", "--rate-url", "TARNEEB_RATE_URL", "--other-game-url",
+                             "--screenshot", "--scene", "--data-dir", "statistics", "--quiet", "--verbose", "--rate-url", "TARNEEB_RATE_URL", "--other-game-url",
                              "TARNEEB_OTHER_GAME_URL", "--push-app-id", "TARNEEB_PUSH_APP_ID"})
         EXPECT_NE(out.str().find(word), std::string::npos) << word;
 }
