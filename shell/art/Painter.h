@@ -93,8 +93,9 @@ private:
     static constexpr float kTestX[5] = {0.01f, 0.99f, 0.01f, 0.99f, 0.5f};
     static constexpr float kTestY[5] = {0.01f, 0.01f, 0.99f, 0.99f, 0.5f};
 
-    /// `colour` over `dst` at `coverage` (a pure function of the three, remembered for the last
-    /// three seen: a fill blends one colour over one background pixel after pixel).
+    /// `rgba` over `dst` at `coverage`. Mix is a pure function of the three, so its last answer
+    /// is kept for the next call with the same three: a fill mostly blends one colour over one
+    /// background, pixel after pixel.
     void BlendPixel(std::uint32_t& dst, std::uint32_t rgba, float coverage) {
         if (coverage <= 0) return;
         if ((rgba & 255) == 255 && coverage >= 1) {  // opaque and whole: the colour itself
