@@ -1,8 +1,9 @@
-// Heap allocations on the game's routine path: per whole fast-mode game (Hard, the stand-in table),
-// per card played, and per zero-wait post (FireAfter with a wait of 0 run to its post) once the
-// runner is warm. This file replaces the global operator new of the benchmark program with one
-// that counts while a benchmark of this file asks it to; outside those runs it only forwards to
-// malloc, so the other benchmarks measure what they always did.
+// Heap allocations on the game's routine path: per whole game at Hard (fast mode, the stand-in
+// table; scene mode, the real table headless), per card played, and per zero-wait post (FireAfter
+// with a wait of 0 run to its post) once the runner is warm. This file replaces the global
+// operator new of the benchmark program with one that counts while a benchmark of this file asks
+// it to; outside those runs it only forwards to malloc, so the other benchmarks measure what
+// they always did.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -60,15 +61,16 @@ namespace {
 constexpr int kHard = 1;
 constexpr int kCardsARound = 52;
 
-// Allocations per whole fast-mode game at Hard: the real flow, seats, bus, routines and engine,
-// the stand-in table. The first game warms the process (the runner, the lists' capacities).
-void BM_AllocationsFastModeGame(benchmark::State& state) {
+// Allocations per whole game at Hard: in fast mode the real flow, seats, bus, routines and
+// engine with the stand-in table; in scene mode the real table, headless, nothing drawn. The
+// first game warms the process (the runner, the lists' capacities, the table's art).
+void AllocationsPerGame(benchmark::State& state, GameOptions::Mode mode) {
     Debug::SetSink([](Debug::Level, std::string_view) {});
     std::mt19937 clock(42);
     LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
     Simulator sim;
     GameOptions options;
-    options.mode = GameOptions::Mode::Fast;
+    options.mode = mode;
     options.difficulty = kHard;
     options.human = "hard";
     options.seed = -1;
@@ -94,7 +96,11 @@ void BM_AllocationsFastModeGame(benchmark::State& state) {
     LocalClock::SetSource({});
     Debug::SetSink({});
 }
+void BM_AllocationsFastModeGame(benchmark::State& state) { AllocationsPerGame(state, GameOptions::Mode::Fast); }
 BENCHMARK(BM_AllocationsFastModeGame)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_AllocationsSceneModeGame(benchmark::State& state) { AllocationsPerGame(state, GameOptions::Mode::Scene); }
+BENCHMARK(BM_AllocationsSceneModeGame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Allocations per zero-wait post in the steady state: a record posted to a listener two frames
 // after its FireAfter, 64 of them in flight at once, after a warm-up of the same.
