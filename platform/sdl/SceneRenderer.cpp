@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Debug.h"
 #include "platform/Scene.h"
@@ -23,10 +24,13 @@ constexpr std::size_t kPreparedBudget = std::size_t{64} << 20;
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontSet::Paths& fonts)
     : renderer_(renderer), fonts_(fonts) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    targets_ = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (frame_) SDL_DestroyTexture(frame_);
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     for (auto& [key, p] : prepared_)
         if (p.texture) SDL_DestroyTexture(p.texture);
@@ -138,17 +142,168 @@ void SceneRenderer::ResolveText(const FrameDraw& draw, DrawList& list) {
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+
+// The pixels a call may touch: its quad's box, turned about its pivot, with a pixel to spare
+// for filtering and rounding.
+SDL_Rect BoundsOf(float x, float y, float w, float h, float pivotX, float pivotY, double angle) {
+    float x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    if (angle != 0) {
+        const double radians = angle * 3.14159265358979323846 / 180.0;
+        const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+        const float px = x + pivotX, py = y + pivotY;
+        x0 = y0 = std::numeric_limits<float>::max();
+        x1 = y1 = std::numeric_limits<float>::lowest();
+        for (const float cx : {x, x + w})
+            for (const float cy : {y, y + h}) {
+                const float dx = cx - px, dy = cy - py;
+                const float sx = px + c * dx - s * dy, sy = py + s * dx + c * dy;
+                x0 = std::min(x0, sx), x1 = std::max(x1, sx);
+                y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+            }
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 2, top = static_cast<int>(std::floor(y0)) - 2;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+}
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Adds a box to a short list of rectangles that cover everything added: a box that meets one
+// of them joins it (and what it then meets), and past a handful they all become one.
+void AddDamage(std::vector<SDL_Rect>& rects, SDL_Rect box) {
+    constexpr std::size_t kMostRects = 8;
+    for (std::size_t i = 0; i < rects.size();) {
+        if (Meets(rects[i], box)) {
+            box = Union(rects[i], box);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    rects.push_back(box);
+    if (rects.size() > kMostRects) {
+        SDL_Rect all = rects[0];
+        for (const SDL_Rect& r : rects) all = Union(all, r);
+        rects.clear();
+        rects.push_back(all);
+    }
+}
+
+}  // namespace
+
+SDL_Rect SceneRenderer::BoundsOfCall(const DrawCall& call) {
+    return BoundsOf(call.x, call.y, call.w, call.h, call.pivotX, call.pivotY, call.angle);
+}
+
+bool SceneRenderer::FrameTexture(int width, int height) {
+    if (software_ || !targets_ || !keepFrame_) return false;
+    if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frameValid_ = false;
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!frame_) {
+        targets_ = false;  // drawn whole every frame then
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    return true;
+}
+
+void SceneRenderer::Damage(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& rects) {
+    // A pixel looks as before when the calls that cover it are the same calls in the same order.
+    // The calls common to both lists in order (their longest common run, found after the common
+    // start and end are set aside) change no pixel; every other call, gone or new, damages its box.
+    rects.clear();
+    const std::vector<DrawCall>& a = before.calls;
+    const std::vector<DrawCall>& b = now.calls;
+    std::size_t start = 0;
+    while (start < a.size() && start < b.size() && a[start] == b[start]) ++start;
+    std::size_t endA = a.size(), endB = b.size();
+    while (endA > start && endB > start && a[endA - 1] == b[endB - 1]) --endA, --endB;
+    const std::size_t n = endA - start, m = endB - start;
+    if (n == 0 && m == 0) return;
+    constexpr std::size_t kLongestCompared = 40000;
+    if (n * m > kLongestCompared) {
+        rects.push_back({0, 0, now.width, now.height});
+        return;
+    }
+    // lengths[i][j]: the longest common run of a[start + i ..] and b[start + j ..].
+    lcs_.assign((n + 1) * (m + 1), 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return lcs_[i * (m + 1) + j]; };
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            at(i, j) = a[start + i] == b[start + j] ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
+                                                    : std::max(at(i + 1, j), at(i, j + 1));
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a[start + i] == b[start + j]) {
+            ++i, ++j;
+        } else if (j == m || (i < n && at(i + 1, j) >= at(i, j + 1))) {
+            AddDamage(rects, BoundsOfCall(a[start + i++]));
+        } else {
+            AddDamage(rects, BoundsOfCall(b[start + j++]));
+        }
+    }
+}
+
 void SceneRenderer::Render(const DrawList& plan) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // On a graphics card the frame is kept in a texture of its own, and only the rectangles
+    // where it differs from the last one drawn are drawn again (every call that meets them,
+    // clipped to them: the same pixels as a whole frame); the texture is then copied whole to
+    // the screen. A set in motion touches a few cards' worth of pixels a frame, not the felt
+    // and every card again. SDL's software renderer draws the whole frame, as it always did.
+    if (!FrameTexture(plan.width, plan.height)) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        DrawCalls(plan, nullptr);
+        return;
+    }
+    if (!frameValid_ || !haveLast_ || last_.width != plan.width || last_.height != plan.height) {
+        damage_.clear();
+        damage_.push_back({0, 0, plan.width, plan.height});
+    } else {
+        Damage(last_, plan, damage_);
+    }
+    SDL_SetRenderTarget(renderer_, frame_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Rect whole{0, 0, plan.width, plan.height};
+    for (const SDL_Rect& damaged : damage_) {
+        SDL_Rect rect;
+        if (!SDL_IntersectRect(&damaged, &whole, &rect)) continue;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderFillRect(renderer_, &rect);
+        DrawCalls(plan, &rect);
+        stats_.redrawnPixels += rect.w * rect.h;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    frameValid_ = true;
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+void SceneRenderer::DrawCalls(const DrawList& plan, const SDL_Rect* within) {
     int clip = -1;
     for (const DrawCall& call : plan.calls) {
+        if (within && !Meets(BoundsOfCall(call), *within)) continue;
         if (call.clip != clip) {
             clip = call.clip;
             const Clip& c = plan.clips[static_cast<std::size_t>(clip)];
-            const SDL_Rect rect{c.x, c.y, c.w, c.h};
+            SDL_Rect rect{c.x, c.y, c.w, c.h};
+            if (within && !SDL_IntersectRect(&rect, within, &rect)) rect = {0, 0, 0, 0};
             SDL_RenderSetClipRect(renderer_, &rect);
         }
         if (const Prepared* p = call.isText ? nullptr : PreparedFor(call)) {
@@ -176,7 +331,6 @@ void SceneRenderer::Render(const DrawList& plan) {
         }
         ++(call.isText ? stats_.texts : stats_.sprites);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::DrawTurned(const DrawCall& call) {

@@ -4,6 +4,11 @@
 // texture per painted Texture, one per text mesh's text) and its fonts; the window or the
 // capture owns the SDL renderer it draws to.
 //
+// On a graphics card the frame is kept in a texture of its own: each frame draws again only the
+// rectangles where its list of draws differs from the last one's (every draw that meets them,
+// clipped to them, so the pixels are those of a whole frame), then copies the texture to the
+// screen. A set in motion redraws a few cards' worth of pixels, not the felt and every card.
+//
 // Pictures are filtered when scaled or turned. SDL's software renderer scales and turns a
 // picture anew on every draw; a still table shows the same scaled felt and the same turned
 // cards frame after frame. There, a picture drawn at the same size and angle in two frames
@@ -26,6 +31,7 @@
 class Component;
 class Scene;
 class TextMesh;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct Texture;
@@ -38,6 +44,7 @@ public:
         int texts = 0;
         int uploads = 0;        ///< textures made in this frame (painted pictures and texts)
         int prepared = 0;       ///< sprites copied from a picture prepared at their size and angle
+        long redrawnPixels = 0; ///< on a graphics card: the pixels drawn again (the rest was kept)
     };
 
     /// Draws into `renderer` (not owned; it must outlive this). Opens the fonts at once and
@@ -53,6 +60,10 @@ public:
     /// art once instead of twice. Off unless set (the game's window sets it); SDL's software
     /// renderer keeps the pixels, as it prepares still pictures from them.
     void SetReleasePixels(bool release) { releasePixels_ = release; }
+    /// On a graphics card the frame is kept in a texture and only what differs from the last
+    /// frame is drawn again (the default); off, every frame is drawn whole. The pixels are the
+    /// same either way. SDL's software renderer always draws whole frames.
+    void SetKeepFrame(bool keep) { keepFrame_ = keep; }
     /// Frame plans made so far (a plan is made only when something changed).
     std::int64_t plansBuilt() const { return planner_.plansBuilt(); }
     int framesDrawn() const { return framesDrawn_; }
@@ -130,6 +141,14 @@ private:
     void ResolveSprite(const FrameDraw& draw, DrawList& list);
     void ResolveText(const FrameDraw& draw, DrawList& list);
     void Render(const DrawList& list);
+    /// Draws the calls of `list`; with `within`, only those that meet it, clipped to it.
+    void DrawCalls(const DrawList& list, const SDL_Rect* within);
+    /// The texture that keeps the frame (graphics cards only), at the output's size; false when
+    /// the frame is drawn whole instead.
+    bool FrameTexture(int width, int height);
+    /// The rectangles where `now` may differ from `before`.
+    void Damage(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& rects);
+    static SDL_Rect BoundsOfCall(const DrawCall& call);
     void DrawTurned(const DrawCall& call);
     /// The sprite's picture prepared at its size and angle, once it was drawn so in the frame
     /// before; null when it is to be drawn directly.
@@ -146,6 +165,13 @@ private:
     std::map<PreparedKey, Prepared> prepared_;
     std::size_t preparedBytes_ = 0;
     bool software_ = false;              // SDL's software renderer draws
+    bool targets_ = false;               // the renderer can draw into textures
+    bool keepFrame_ = true;              // SetKeepFrame
+    SDL_Texture* frame_ = nullptr;       // the kept frame (FrameTexture)
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool frameValid_ = false;            // it holds the last frame drawn
+    std::vector<SDL_Rect> damage_;       // kept for its capacity
+    std::vector<std::uint16_t> lcs_;     // kept for its capacity
     bool releasePixels_ = false;         // SetReleasePixels
     std::uint64_t nextTextVersion_ = 1;
     std::int64_t planNumber_ = 0;
