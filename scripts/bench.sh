@@ -144,13 +144,22 @@ if have "$bench"; then
     "$bench" --benchmark_filter='^BM_FirstFrameCold/' --benchmark_format=json >"$out/cold-$RANDOM.json" 2>/dev/null || true
   done
   games='^(BM_FastModeGame/1|BM_SceneModeGame/1|BM_PlainLoopGame|BM_AllocationsFastModeGame(/.*)?|BM_Shuffle|BM_ShuffleAndDeal)$'
-  rest='^(BM_PickCard<.*>/onTable:(-1|0)|BM_MakeBid<.*>|BM_FastModeGame/[0-3]|BM_SceneModeGame/[0-3]|BM_Frame.*|BM_GameFrame.*|BM_FirstFrame/.*)$'
+  rest='^(BM_PickCard<.*>/onTable:(-1|0)|BM_MakeBid<.*>|BM_FastModeGame/[023]|BM_SceneModeGame/[023]|BM_Frame.*|BM_GameFrame.*|BM_FirstFrame/.*)$'
   echo "bench.sh: games, allocations and the shuffle, $runs repetitions" >&2
   "$bench" --benchmark_filter="$games" --benchmark_repetitions="$runs" --benchmark_format=json >"$out/games.json" 2>/dev/null || true
   if [ "$quick" = 0 ]; then
     echo "bench.sh: decisions, the other difficulties and frames, $runs repetitions (several minutes)" >&2
     "$bench" --benchmark_filter="$rest" --benchmark_repetitions="$runs" --benchmark_format=json >"$out/rest.json" 2>/dev/null || true
   fi
+fi
+if [ "$quick" = 0 ] && have "$build/tools/tarneeb-sim"; then
+  echo "bench.sh: one whole game at the real table headless, for its peak memory, $runs runs" >&2
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -f '%M' -o "$out/rss" "$build/tools/tarneeb-sim" --deals tests/tools/deals/thirty-rounds.txt \
+      --difficulty 1 --mode scene --trace >/dev/null 2>&1 || true
+    kib=$(tail -n 1 "$out/rss")
+    [[ $kib =~ ^[0-9]+$ ]] && record sim_game_peak "$(python3 -c "print(f'{$kib / 1024:.1f}')")"
+  done
 fi
 
 python3 - "$out" "$build" "$runs" "$quick" <<'PY'
@@ -188,13 +197,13 @@ for path in sorted(glob.glob(os.path.join(out, "*.json"))):
         name = b.get("run_name", b["name"])
         bench.setdefault(name, []).append(b)
 
-def in_ms(b):
-    return b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+def in_ms(b, clock="real_time"):
+    return b[clock] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
 
-def from_bench(pattern, key=None, time=False, scale=1.0):
+def from_bench(pattern, key=None, time=False, scale=1.0, clock="real_time"):
     for name, reps in bench.items():
         if re.fullmatch(pattern, name):
-            values = [in_ms(b) * scale if time else b.get(key) for b in reps]
+            values = [in_ms(b, clock) * scale if time else b.get(key) for b in reps]
             return [v for v in values if v is not None]
     return []
 
@@ -235,8 +244,8 @@ row("fast-mode games a second, Hard, one core", fast, 0, plain, higher_is_better
 row("&nbsp;&nbsp;floor: the rules and strategies in a plain loop", plain, 0, is_floor=True)
 row("scene-mode games a second, Hard, one core", from_bench(r"BM_SceneModeGame/1", "games/s"), 1)
 row("allocations per fast-mode game, Hard", from_bench(r"BM_AllocationsFastModeGame(/.*)?", "allocs/game"), 0)
-row("shuffle (ns)", from_bench(r"BM_Shuffle", time=True, scale=1e6), 0)
-row("shuffle and deal to four seats (ns)", from_bench(r"BM_ShuffleAndDeal", time=True, scale=1e6), 0)
+row("shuffle, processor time (ns)", from_bench(r"BM_Shuffle", time=True, scale=1e6, clock="cpu_time"), 0)
+row("shuffle and deal to four seats, processor time (ns)", from_bench(r"BM_ShuffleAndDeal", time=True, scale=1e6, clock="cpu_time"), 0)
 cpu = rows.get("window_sets_cpu", [])
 row("CPU while sets animate in a window (% of a core)", cpu, 1, rows.get("floor_sprites_cpu"))
 row("&nbsp;&nbsp;floor: plain SDL program, felt and 24 moving sprites (% of a core)", rows.get("floor_sprites_cpu", []), 1, is_floor=True)
@@ -262,4 +271,5 @@ if not quick:
                            ("frame of the real table while a set plays, whole (ms)", r"BM_GameFrameSetsWhole/manual_time"),
                            ("first drawn frame again in the process, art painted (ms)", r"BM_FirstFrame/.*")]:
         plain_row(label, from_bench(pattern, time=True), 3)
+    plain_row("peak memory, one whole game at the real table headless (MiB)", rows.get("sim_game_peak", []), 1)
 PY
