@@ -9,6 +9,8 @@
 #include "platform/Engine.h"
 #include "table/CardPick.h"
 #include "table/HandCaption.h"
+#include "table/LastSetView.h"
+#include "table/SceneManager.h"
 #include "table/ThrowLine.h"
 
 void InputHandler::Listeners(bool add) {
@@ -105,8 +107,9 @@ Body InputHandler::ScaleUp(Handle<GameObject> go, Vector3 size, float speed) {
 }
 
 void InputHandler::Update() {
-    if (!inputCamera) return;
     const InputState& in = Engine::current().input();
+    for (int key : in.keysPressed) Key(key);
+    if (!inputCamera) return;
     ray_ = inputCamera->ScreenPointToRay(in.mouseX, in.mouseY);
     const bool touching = !in.touches.empty();
     if (touching) ray_ = inputCamera->ScreenPointToRay(in.touches.front().x, in.touches.front().y);
@@ -184,4 +187,115 @@ void InputHandler::LowerRaised() {
     if (GameObject* card = raisedCard_.get())
         if (CardPick* pick = card->GetComponent<CardPick>()) pick->Lower();
     raisedCard_ = nullptr;
+}
+
+// ---------------------------------------------------------------- the keyboard
+
+GameObject* InputHandler::BidButtonOfKey(int key) const {
+    switch (key) {
+        case '7': return bidButton7;
+        case '8': return bidButton8;
+        case '9': return bidButton9;
+        case '0': return bidButton10;
+        case '1': return bidButton11;
+        case '3': return bidButton13;
+        case 'p': return bidButtonPass;
+        default: return nullptr;
+    }
+}
+
+std::vector<GameObject*> InputHandler::PlayableCards() const {
+    std::vector<GameObject*> cards;
+    for (GameObject* slot : handSlots) {
+        GameObject* card = slot ? slot->firstChild() : nullptr;
+        const CardPick* pick = card ? card->GetComponent<CardPick>() : nullptr;
+        if (pick && pick->playable() && !pick->beingThrown()) cards.push_back(card);
+    }
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const GameObject* a, const GameObject* b) { return a->position().x < b->position().x; });
+    return cards;
+}
+
+void InputHandler::MoveHighlight(int direction) {
+    const std::vector<GameObject*> cards = PlayableCards();
+    if (cards.empty()) return;
+    const auto at = std::find(cards.begin(), cards.end(), raisedCard_.get());
+    GameObject* next = nullptr;
+    if (at == cards.end())
+        next = direction > 0 ? cards.front() : cards.back();
+    else if (direction > 0)
+        next = at + 1 == cards.end() ? cards.front() : *(at + 1);
+    else
+        next = at == cards.begin() ? cards.back() : *(at - 1);
+    if (next == raisedCard_.get()) return;
+    LowerRaised();
+    if (CardPick* pick = next->GetComponent<CardPick>()) {
+        pick->Raise();
+        if (pick->raised()) raisedCard_ = next;
+    }
+}
+
+void InputHandler::Key(int key) {
+    const bool mainButton = key == Keys::Enter || key == Keys::Space;
+    // A banner waits: only its main button answers.
+    if (director && director->gameOverBannerOnShow()) {
+        if (mainButton) Engine::current().LoadScene("game");
+        return;
+    }
+    if (director && (director->gamePause() || director->roundBannerOnShow())) {
+        if (mainButton) director->NextRound();
+        return;
+    }
+    if (heldCard_) return;  // a card in the pointer's hand: the keys wait for it
+    if (lastSet && lastSet->shown()) {
+        lastSet->Hide();  // any key closes the last set; L only closes it
+        if (key == 'l') return;
+    }
+    if (key == 'l') {
+        if (lastSet && lastSet->available()) lastSet->Show();
+        return;
+    }
+    if (key == 'i' || key == '?') {
+        if (hint) hint();
+        return;
+    }
+    if (bidButtons && bidButtons->activeSelf()) {
+        GameObject* button = BidButtonOfKey(key);
+        if (!button || !button->activeSelf()) return;
+        const int value = key == 'p' ? 0 : key == '0' ? 10 : key == '1' ? 11 : key == '3' ? 13 : key - '0';
+        PlayerBid(value);
+        bidButtons->SetActive(false);
+        return;
+    }
+    if (TarneebButtons && TarneebButtons->activeSelf()) {
+        switch (key) {
+            case 'h': PickTarneeb(CardSigns::Hearts); break;
+            case 'd': PickTarneeb(CardSigns::Diamonds); break;
+            case 's': PickTarneeb(CardSigns::Spades); break;
+            case 'c': PickTarneeb(CardSigns::Clubs); break;
+            default: break;
+        }
+        return;
+    }
+    switch (key) {
+        case Keys::Right: MoveHighlight(+1); break;
+        case Keys::Up:
+            if (!raisedCard_) MoveHighlight(+1);
+            break;
+        case Keys::Left: MoveHighlight(-1); break;
+        case Keys::Down: LowerRaised(); break;
+        case Keys::Enter:
+        case Keys::Space: {
+            // The highlighted card is played; with none, the first playable one is highlighted.
+            GameObject* card = raisedCard_.get();
+            CardPick* pick = card ? card->GetComponent<CardPick>() : nullptr;
+            if (pick && pick->raised()) {
+                if (pick->Play()) raisedCard_ = nullptr;
+            } else {
+                MoveHighlight(+1);
+            }
+            break;
+        }
+        default: break;
+    }
 }

@@ -5,7 +5,22 @@
 // tap elsewhere lowers the raised card. The pointer finds the front-most card under it; a
 // locked one plays nothing, it shakes and the caption says why. Its buttons' operations are
 // bound by name: Bid7 ... Bid13, BidPass, HeartsButton ... ClubsButton, Exit and Restart.
+//
+// The keyboard plays by the same paths as the pointer and the buttons: the left and right arrows
+// move the highlight (the raised card) over the playable cards, Up raises the first, Down lowers
+// it, and Enter or Space plays it (with none raised, raises the first); the digits bid
+// (7, 8, 9, 0 for 10, 1 for 11, 3 for 13; there is no bid of 12 to press) and P passes, each only
+// while its button is on show; H D S C name the trump while the suit buttons are on show; Enter or
+// Space presses the main button of the banner on show (continue, or a new game after the game's
+// end); L opens and closes the last set; I or ? asks for a hint. The back key stays the
+// director's and the menus'. While a banner is on show only its button's keys count.
 #pragma once
+
+#include <functional>
+
+#include <functional>
+#include <vector>
+
 
 #include "core/CardSigns.h"
 #include "core/Notification.h"
@@ -18,6 +33,8 @@
 #include "platform/Ray.h"
 
 class HandCaption;
+class LastSetView;
+class SceneManager;
 class ThrowLine;
 
 class InputHandler : public Behaviour<InputHandler> {
@@ -47,6 +64,10 @@ public:
     GameObject* TarneebButtons = nullptr;
     LayerMask layerMask;
     float scaleSpeed = 10;
+    std::vector<GameObject*> handSlots;  ///< the human's slots, whose cards the arrows walk
+    SceneManager* director = nullptr;    ///< whose banners Enter and Space answer
+    LastSetView* lastSet = nullptr;      ///< opened and closed by L
+    std::function<void()> hint;          ///< what I and ? call during the human's turn (none: nothing)
     ThrowLine* throwLine = nullptr;      ///< told every frame whether a card is held
     HandCaption* handCaption = nullptr;  ///< answers a touch on a locked card
     float heldLift = 20;   ///< a held card is drawn this far in front of the hand, world units
@@ -70,6 +91,15 @@ private:
     /// The pointer came up: a drag ends in a throw or a slide home, a tap raises or plays.
     void Release();
     void LowerRaised();
+    /// One key of this frame (InputState::keysPressed).
+    void Key(int key);
+    /// Moves the highlight to the next playable card to the right (+1) or left (-1) on screen;
+    /// with none raised, to the first (or last) one.
+    void MoveHighlight(int direction);
+    /// The playable cards of the hand, left to right on screen.
+    std::vector<GameObject*> PlayableCards() const;
+    /// The bid button for a digit key, or null.
+    GameObject* BidButtonOfKey(int key) const;
     /// The pointer's point on the table's plane (the ray at the distance the hand lies).
     Vector3 PointerOnTable() const { return ray_.GetPoint(300); }
 

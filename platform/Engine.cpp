@@ -115,6 +115,7 @@ void Engine::RunFrame(double deltaSeconds) {
     // 2. input
     input_.mousePressed = input_.mouseReleased = input_.backReleased = false;
     input_.touches.clear();
+    input_.keysPressed.clear();
     if (input_device_) input_device_->Collect(input_);
 
     // 3. the scene change

@@ -12,6 +12,13 @@ struct Touch {
     Phase phase = Phase::Began;
 };
 
+/// The keys the game reads, as InputState::keysPressed holds them: a printable key is its
+/// character (digits, lowercase letters, '?'), the others are these codes.
+namespace Keys {
+constexpr int Left = 0x101, Right = 0x102, Up = 0x103, Down = 0x104, Enter = 0x105;
+constexpr int Space = ' ';
+}  // namespace Keys
+
 struct InputState {
     std::vector<Touch> touches;
     float mouseX = 0, mouseY = 0;
@@ -19,6 +26,9 @@ struct InputState {
     bool mousePressed = false;       ///< went down in this frame
     bool mouseReleased = false;      ///< went up in this frame
     bool backReleased = false;       ///< the back key (Escape) was released in this frame
+    /// The keys that went down in this frame, in the order they were pressed (a key held down
+    /// repeats as the system repeats it); the back key is backReleased, never here.
+    std::vector<int> keysPressed;
 };
 
 /// Supplies one frame's input; the engine calls Collect once per frame, in the input step.

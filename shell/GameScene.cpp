@@ -563,6 +563,10 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     AddHandGuides(scene, s, input);
 
     auto& sm = director.AddComponent<SceneManager>();
+    // The keyboard's reach: the hand's slots, the director's banners and the last set.
+    input.handSlots = slots;
+    input.director = &sm;
+    input.lastSet = &lastSet;
     sm.throwPos = throwPos;
     sm.backGround = &background;
     sm.scoreBanner = &scoreHolder;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SceneManager.h"
+#include "TablePace.h"
 #include "core/NotificationCenter.h"
 #include "core/Routine.h"
 #include "core/WaitAndFireMsg.h"
@@ -138,7 +139,8 @@ void CardPick::ThrowOntoSpot() {
     // The throw's flight takes the card over from any slide that may still be running.
     ++slideGeneration_;
     moving_ = false;
-    Routine::make(MoveFromTo(gameObject().localPosition(), {}, Quaternion::identity(), 0.1f, true, slideGeneration_))
+    Routine::make(MoveFromTo(gameObject().localPosition(), {}, Quaternion::identity(), TablePace::current.Flight(0.1f),
+                             true, slideGeneration_))
         ->Start();
 }
 

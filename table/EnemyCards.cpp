@@ -1,4 +1,5 @@
 #include "EnemyCards.h"
+#include "TablePace.h"
 
 #include "core/NotificationCenter.h"
 #include "core/Routine.h"
@@ -18,7 +19,7 @@ void EnemyCards::OnCardsDistributed(const Notification&) { Routine::make(DistCar
 Body EnemyCards::DistCards() {
     const int n = static_cast<int>(firstPosition->childCount());
     for (int i = 0; i + 1 < n && i < static_cast<int>(cardPositions.size()); ++i) {
-        co_yield WaitForSeconds{0.1f};
+        co_yield WaitForSeconds{TablePace::current.Flight(0.1f)};
         GameObject* card = firstPosition->firstChild();
         if (!card) co_return;
         card->SetParent(cardPositions[static_cast<std::size_t>(i)], true);

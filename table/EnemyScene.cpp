@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CardPick.h"
+#include "TablePace.h"
 #include "core/Routine.h"
 #include "core/WaitAndFireMsg.h"
 #include "platform/ArabicShaper.h"
@@ -35,7 +36,7 @@ void EnemyScene::ThrowCard(const GameObject& card) {
     copy.SetParent(throwPosition, true);
     copy.SetLayer(1);
     if (audioSource_) audioSource_->PlayOneShot(cardThrowSound);
-    StartBody(MoveFromTo(&copy, copy.localPosition(), {}, throwPosition->rotation(), 0.2f));
+    StartBody(MoveFromTo(&copy, copy.localPosition(), {}, throwPosition->rotation(), TablePace::current.Flight(0.2f)));
 }
 
 Body EnemyScene::MoveFromTo(Handle<GameObject> g, Vector3 pointA, Vector3 pointB, Quaternion cardRotation, float time) {

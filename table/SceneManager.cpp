@@ -4,6 +4,7 @@
 #include "GameOverBanner.h"
 #include "ScoreBanner.h"
 #include "Slide.h"
+#include "TablePace.h"
 #include "core/EnemyBidNotification.h"
 #include "core/EnemyHandNotification.h"
 #include "core/EnemyPlayNotification.h"
@@ -169,7 +170,7 @@ void SceneManager::OnCardsDistributed(const Notification& note) {
 
 Body SceneManager::DistCards(std::vector<Handle<GameObject>> cardObject) {
     for (std::size_t i = 0; i < cardObject.size(); ++i) {
-        co_yield WaitForSeconds{0.1f};
+        co_yield WaitForSeconds{TablePace::current.Flight(0.1f)};
         GameObject* card = cardObject[i].get();
         if (!card || i >= CardPositions.size()) continue;
         if (audioSource_) audioSource_->PlayOneShot(cardDistSound);
@@ -177,7 +178,7 @@ Body SceneManager::DistCards(std::vector<Handle<GameObject>> cardObject) {
         card->SetParent(CardPositions[i], true);
         if (CardPick* pick = card->GetComponent<CardPick>()) pick->Init(static_cast<int>(i), true);
     }
-    Fire(MakeNote(NotificationType::OnSceneDistAnimDone), 1.0f);
+    Fire(MakeNote(NotificationType::OnSceneDistAnimDone), TablePace::current.Wait(1.0f));
 }
 
 void SceneManager::OnEnemyCardDistributed(const Notification& note) {
@@ -201,7 +202,7 @@ void SceneManager::OnSceneShowBid(const Notification& note) {
         view->ShowBid(bid.enemyBid);
         NoteBid(bid.enemyNumber, bid.enemyBid);
     }
-    Fire(MakeNote(NotificationType::OnBid), biddingInterval);
+    Fire(MakeNote(NotificationType::OnBid), TablePace::current.Wait(biddingInterval));
 }
 
 void SceneManager::OnHumanBid(const Notification& note) {
@@ -231,7 +232,7 @@ void SceneManager::OnPickingTarneebPhase(const Notification&) {
     enemy2->HideBid();
     enemy3->HideBid();
     ClearBids();
-    Fire(MakeNote(NotificationType::OnStartPickingTarneeb), pickingPhaseTimeout);
+    Fire(MakeNote(NotificationType::OnStartPickingTarneeb), TablePace::current.Wait(pickingPhaseTimeout));
 }
 
 void SceneManager::OnTarneebPicked(const Notification& note) {
@@ -245,7 +246,7 @@ void SceneManager::OnTarneebPicked(const Notification& note) {
 // ---------------------------------------------------------------- the sets
 
 void SceneManager::OnPlayingPhase(const Notification&) {
-    Fire(MakeNote(NotificationType::OnStartPlaying), playingPhaseTimeout);
+    Fire(MakeNote(NotificationType::OnStartPlaying), TablePace::current.Wait(playingPhaseTimeout));
 }
 
 void SceneManager::OnPlayerPlaying(const Notification&) { StartBody(playTimer(), "playTimer"); }
@@ -276,7 +277,7 @@ Body SceneManager::RefixCards(int arrayIndex) {
     const int step = arrayIndex < 7 ? -1 : +1;  // a gap in slots 0 to 6 fills from below, else from above
     for (;;) {
         if (step < 0 ? i <= 0 : i >= n - 1) co_return;
-        co_yield WaitForSeconds{0.1f};
+        co_yield WaitForSeconds{TablePace::current.Flight(0.1f)};
         GameObject* from = CardPositions[static_cast<std::size_t>(i + step)];
         GameObject* card = from->firstChild();
         if (!card) co_return;
@@ -307,16 +308,38 @@ void SceneManager::OnSetDone(const Notification& note) {
             }
             lastSet->Remember(played, w);
         }
-        for (GameObject* spot : throwPos) {
-            GameObject* card = spot ? spot->firstChild() : nullptr;
-            if (!card) continue;
-            card->SetParent(&winner->gameObject(), true);
-            Routine::make(SlideLocal(card, card->localPosition(), {}, 0.5f, true))->Start();
+        const float hold = TablePace::current.setHold;
+        if (hold > 0) {
+            // A slower table leaves the closed set where it lay for a while before it is gathered.
+            std::array<Handle<GameObject>, 4> cards;
+            for (std::size_t i = 0; i < throwPos.size(); ++i)
+                if (GameObject* card = throwPos[i] ? throwPos[i]->firstChild() : nullptr) cards[i] = card;
+            Routine::make(GatherSet(cards, &winner->gameObject(), hold))->Start();
+        } else {
+            for (GameObject* spot : throwPos) {
+                GameObject* card = spot ? spot->firstChild() : nullptr;
+                if (!card) continue;
+                card->SetParent(&winner->gameObject(), true);
+                Routine::make(SlideLocal(card, card->localPosition(), {}, TablePace::current.Flight(0.5f), true))
+                    ->Start();
+            }
         }
     }
     SetScoreText(roundScoreUs, std::to_string(StatsCenter::usRoundScore));
     SetScoreText(roundScoreThem, std::to_string(StatsCenter::themRoundScore));
-    Fire(MakeNote(NotificationType::OnStartPlaying), 0.7f);
+    Fire(MakeNote(NotificationType::OnStartPlaying), TablePace::current.Wait(0.7f) + TablePace::current.setHold);
+}
+
+Body SceneManager::GatherSet(std::array<Handle<GameObject>, 4> cards, Handle<GameObject> winner, float hold) {
+    co_yield WaitForSeconds{hold};
+    GameObject* to = winner.get();
+    if (!to) co_return;
+    for (const Handle<GameObject>& handle : cards) {
+        GameObject* card = handle.get();
+        if (!card) continue;
+        card->SetParent(to, true);
+        Routine::make(SlideLocal(card, card->localPosition(), {}, TablePace::current.Flight(0.5f), true))->Start();
+    }
 }
 
 // ---------------------------------------------------------------- rounds, pause, game over

@@ -37,6 +37,10 @@ public:
     static inline Handle<GameObject> throwPosition;
 
     bool gamePause() const { return gamePause_; }
+    /// A banner waits for the player: the pause banner, or the score banner after a round (its
+    /// main button is NextRound); or the game-over banner (its main button starts a new game).
+    bool roundBannerOnShow() const { return bannerPosition && bannerPosition->firstChild(); }
+    bool gameOverBannerOnShow() const { return gameOverBannerPosition && gameOverBannerPosition->firstChild(); }
 
     /// The pause button and the back key: posts OnGamePause now.
     void Pause();
@@ -124,6 +128,8 @@ private:
     Body DistCards(std::vector<Handle<GameObject>> cardObject);
     Body playTimer();
     Body RefixCards(int arrayIndex);
+    /// Gathers a closed set's cards to its winner after they have lain `hold` seconds.
+    Body GatherSet(std::array<Handle<GameObject>, 4> cards, Handle<GameObject> winner, float hold);
     /// A seat bid `bid`: the frame of the standing highest bid moves when it is beaten.
     void NoteBid(int seat, int bid);
     void ClearBids();

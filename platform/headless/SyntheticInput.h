@@ -1,5 +1,5 @@
 // SyntheticInput: scripted input for a headless engine. A test or tool queues pointer steps at
-// screen points (down, move, up) and back-key presses; the engine's input step applies one
+// screen points (down, move, up), back-key and key presses; the engine's input step applies one
 // queued step per frame. One pointer: the mouse, or a single touch contact (id 0).
 #pragma once
 
@@ -28,6 +28,8 @@ public:
     void Up() { steps_.push_back({Kind::Up, 0, 0}); }
     /// The back key (Escape) released.
     void PressBack() { steps_.push_back({Kind::Back, 0, 0}); }
+    /// A key pressed (a Keys code or a printable key's character), one frame.
+    void PressKey(int key) { steps_.push_back({Kind::Key, static_cast<float>(key), 0}); }
     /// Frames with no step (a held pointer stays where it is).
     void Wait(int frames = 1) {
         for (int i = 0; i < frames; ++i) steps_.push_back({Kind::Wait, 0, 0});
@@ -73,6 +75,7 @@ public:
                     down_ = false;
                     break;
                 case Kind::Back: state.backReleased = true; break;
+                case Kind::Key: state.keysPressed.push_back(static_cast<int>(step.x)); break;
                 case Kind::Wait: break;
             }
         }
@@ -92,7 +95,7 @@ public:
     }
 
 private:
-    enum class Kind { Down, Move, Up, Back, Wait };
+    enum class Kind { Down, Move, Up, Back, Key, Wait };
     struct Step {
         Kind kind;
         float x, y;

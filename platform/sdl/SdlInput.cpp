@@ -34,6 +34,27 @@ void PixelsPerPoint(Uint32 windowId, float& x, float& y) {
 
 }  // namespace
 
+int SdlInput::GameKey(int sym, bool shift) {
+    switch (sym) {
+        case SDLK_LEFT: return Keys::Left;
+        case SDLK_RIGHT: return Keys::Right;
+        case SDLK_UP: return Keys::Up;
+        case SDLK_DOWN: return Keys::Down;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: return Keys::Enter;
+        case SDLK_SPACE: return Keys::Space;
+        case SDLK_QUESTION: return '?';
+        case SDLK_SLASH: return shift ? '?' : 0;  // '?' is shifted '/' on most layouts
+        case SDLK_KP_0: return '0';
+        default: break;
+    }
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return '1' + (sym - SDLK_KP_1);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return sym;
+    if (sym >= SDLK_a && sym <= SDLK_z) return sym;
+    return 0;
+}
+
 SdlInput::SdlInput(Engine& engine) : engine_(engine) {}
 
 SdlInput::~SdlInput() = default;
@@ -118,6 +139,12 @@ bool SdlInput::Apply(const SDL_Event& event, InputState& state) {
                 f->phase = Touch::Phase::Moved;
             return true;
         }
+        case SDL_KEYDOWN:
+            // Only the arrows repeat while held; a held letter or Enter plays or bids once.
+            if (const int key = GameKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+                key != 0 && (!event.key.repeat || key == Keys::Left || key == Keys::Right))
+                state.keysPressed.push_back(key);
+            return true;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) state.backReleased = true;
             return true;

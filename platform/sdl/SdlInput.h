@@ -1,9 +1,10 @@
 // SdlInput: turns the window's SDL events into each frame's InputState: the mouse, touches, the
-// back key, and the window's own requests (close, resize). The window owns it; the engine calls
-// Collect once a frame, in its input step. Each physical contact counts once: the mouse events
-// SDL makes up for a touch are ignored, and so are the touches it makes up for the mouse. SDL
-// reports the mouse and the window's size in points; the game sees them in the drawing area's
-// pixels (twice the points on a screen of twice the density), as it draws.
+// back key, the keys the game plays with, and the window's own requests (close, resize). The
+// window owns it; the engine calls Collect once a frame, in its input step. Each physical
+// contact counts once: the mouse events SDL makes up for a touch are ignored, and so are the
+// touches it makes up for the mouse. SDL reports the mouse and the window's size in points; the
+// game sees them in the drawing area's pixels (twice the points on a screen of twice the
+// density), as it draws.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,10 @@ public:
     /// (a quick click) is reported over two frames, so the game sees the press and the release;
     /// the events after such a second change wait for the next frame.
     void Collect(InputState& state) override;
+
+    /// The game's key (InputState::keysPressed) for an SDL key symbol, 0 for a key the game does
+    /// not read; `shift` tells '?' from '/'.
+    static int GameKey(int sym, bool shift);
 
 private:
     struct Finger {

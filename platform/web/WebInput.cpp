@@ -22,6 +22,9 @@ bool WebInput::Apply(const Event& event, InputState& state) {
         case Kind::Back:
             state.backReleased = true;
             return true;
+        case Kind::Key:
+            state.keysPressed.push_back(static_cast<int>(event.x));
+            return true;
         case Kind::MouseMove:
             state.mouseX = event.x;
             state.mouseY = event.y;

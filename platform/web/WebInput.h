@@ -11,8 +11,9 @@
 
 class WebInput : public InputDevice {
 public:
-    /// What the page reports; the numbers are page.js's.
-    enum class Kind { Down = 0, Move = 1, Up = 2, Back = 3, MouseMove = 4 };
+    /// What the page reports; the numbers are page.js's. A Key's x is the game's key
+    /// (InputState::keysPressed).
+    enum class Kind { Down = 0, Move = 1, Up = 2, Back = 3, MouseMove = 4, Key = 5 };
     struct Event {
         Kind kind = Kind::Move;
         float x = 0, y = 0;

@@ -57,7 +57,7 @@ EMSCRIPTEN_KEEPALIVE double tarneeb_tick(double nowMs, int width, int height) {
 
 EMSCRIPTEN_KEEPALIVE void tarneeb_event(int kind, float x, float y, int mouse) {
     WebLoop* loop = WebLoop::current();
-    if (!loop || kind < 0 || kind > 4) return;
+    if (!loop || kind < 0 || kind > 5) return;
     loop->Event({static_cast<WebInput::Kind>(kind), x, y, mouse != 0});
 }
 

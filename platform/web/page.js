@@ -64,7 +64,7 @@ var TarneebPage = (function () {
 
   // ---- input: one contact at a time, the mouse as the mouse, a finger or a pen as a touch
 
-  var DOWN = 0, MOVE = 1, UP = 2, BACK = 3, MOUSE_MOVE = 4;
+  var DOWN = 0, MOVE = 1, UP = 2, BACK = 3, MOUSE_MOVE = 4, KEY = 5;
 
   // Hands one event to the game's input (WebInput), which gives it to the next frame.
   function send(kind, x, y, mouse) {
@@ -129,6 +129,30 @@ var TarneebPage = (function () {
       e.preventDefault();
       page.wake();
     }
+  }
+
+  // The keys the game plays with, as the game numbers them (platform/InputState.h, Keys): the
+  // arrows, Enter, Space, the digits, the letters (lowercase) and '?'. A key held down repeats
+  // only for the arrows. Keys pressed with Ctrl, Alt or Meta stay the browser's.
+  var NAMED_KEYS = { ArrowLeft: 0x101, ArrowRight: 0x102, ArrowUp: 0x103, ArrowDown: 0x104, Enter: 0x105, ' ': 32 };
+
+  function gameKey(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return 0;
+    if (Object.prototype.hasOwnProperty.call(NAMED_KEYS, e.key)) return NAMED_KEYS[e.key];
+    if (e.key.length !== 1) return 0;
+    var c = e.key.toLowerCase();
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c === '?') return c.charCodeAt(0);
+    return 0;
+  }
+
+  function onKeyDown(e) {
+    var key = gameKey(e);
+    if (!key) return;
+    allowSound();
+    e.preventDefault();  // Space would scroll, Enter would press what has the focus
+    if (e.repeat && key !== 0x101 && key !== 0x102) return;
+    send(KEY, key, 0, false);
+    page.wake();
   }
 
   // The browser's back gesture is the game's back key: the page keeps one entry of its own on
@@ -452,6 +476,7 @@ var TarneebPage = (function () {
     page.canvas.addEventListener('pointerup', onPointerUp);
     page.canvas.addEventListener('pointercancel', onPointerUp);
     page.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('keydown', onKeyDown);
     window.addEventListener('keyup', onKeyUp);
     window.addEventListener('resize', onResize);
     window.addEventListener('orientationchange', onResize);

@@ -45,6 +45,14 @@ SDL_Event KeyUp(SDL_Keycode key) {
     e.key.keysym.sym = key;
     return e;
 }
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
 SDL_Event Window(Uint8 what, int a = 0, int b = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -64,6 +72,7 @@ std::string Describe(const InputState& in) {
         s += " [" + std::to_string(t.id) + " " + std::to_string(int(t.x)) + "," + std::to_string(int(t.y)) + " " +
              phases[int(t.phase)] + "]";
     if (in.backReleased) s += " back";
+    for (int key : in.keysPressed) s += " key" + std::to_string(key);
     return s;
 }
 
@@ -155,6 +164,39 @@ TEST_F(SdlInputTest, AQuickTapShowsItsBeginningAndItsEndInTwoFrames) {
 TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     const Seen seen = Play({{KeyUp(SDLK_ESCAPE)}, {KeyUp(SDLK_a)}, {KeyUp(SDLK_AC_BACK)}});
     EXPECT_EQ(seen, (Seen{"mouse 0,0 back", "mouse 0,0", "mouse 0,0 back"}));
+}
+
+TEST_F(SdlInputTest, TheKeysOfPlayReachTheGameInTheOrderPressed) {
+    struct Case {
+        SDL_Event event;
+        std::vector<int> keys;  // what the game sees in that frame
+    };
+    const Case cases[] = {
+        {KeyDown(SDLK_LEFT), {Keys::Left}},
+        {KeyDown(SDLK_RIGHT, KMOD_NONE, 1), {Keys::Right}},  // an arrow held down repeats
+        {KeyDown(SDLK_RETURN), {Keys::Enter}},
+        {KeyDown(SDLK_KP_ENTER), {Keys::Enter}},
+        {KeyDown(SDLK_RETURN, KMOD_NONE, 1), {}},  // a held Enter plays once
+        {KeyDown(SDLK_SPACE), {Keys::Space}},
+        {KeyDown(SDLK_7), {'7'}},
+        {KeyDown(SDLK_KP_3), {'3'}},
+        {KeyDown(SDLK_KP_0), {'0'}},
+        {KeyDown(SDLK_h), {'h'}},
+        {KeyDown(SDLK_p, KMOD_LSHIFT), {'p'}},
+        {KeyDown(SDLK_SLASH, KMOD_LSHIFT), {'?'}},
+        {KeyDown(SDLK_SLASH), {}},
+        {KeyDown(SDLK_F1), {}},
+        {KeyDown(SDLK_ESCAPE), {}},  // Escape is the back key, on its release
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event.key.keysym.sym);
+        SDL_Event e = c.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        driver.runFrames(1);
+        EXPECT_EQ(engine.input().keysPressed, c.keys);
+    }
+    const Seen seen = Play({{KeyDown(SDLK_9), KeyDown(SDLK_s)}, {}});
+    EXPECT_EQ(seen, (Seen{"mouse 0,0 key57 key115", "mouse 0,0"})) << "two keys in a frame, then none";
 }
 
 TEST_F(SdlInputTest, TheWindowsRequestsReachTheLoopAndTheEngine) {

@@ -24,6 +24,7 @@ std::string Seen(const InputState& s) {
     if (s.mouseReleased) out += "released;";
     if (s.mouseHeld) out += "held;";
     if (s.backReleased) out += "back;";
+    for (int key : s.keysPressed) out += "key " + std::to_string(key) + ";";
     return out;
 }
 
@@ -58,6 +59,9 @@ TEST(WebInputTest, EventsBecomeFramesAsInTheWindow) {
         {"the back key in one frame only",
          {{{Kind::Back, 0, 0, false}}, {}},
          {"back;", ""}},
+        {"keys in the order pressed, each in its frame only, beside a tap",
+         {{{Kind::Key, float(Keys::Right), 0, false}, {Kind::Key, '7', 0, false}, {Kind::Down, 4, 4, false}}, {}},
+         {"touch Began 4,4;key 258;key 55;", "touch Stationary 4,4;"}},
         {"a finger that never went down is nothing",
          {{{Kind::Move, 10, 20, false}, {Kind::Up, 10, 20, false}}},
          {""}},
@@ -71,6 +75,7 @@ TEST(WebInputTest, EventsBecomeFramesAsInTheWindow) {
             for (const WebInput::Event& e : row.frames[f]) input.Push(e);
             // The engine clears the per-frame fields before each input step.
             state.touches.clear();
+            state.keysPressed.clear();
             state.mousePressed = state.mouseReleased = state.backReleased = false;
             input.Collect(state);
             EXPECT_EQ(Seen(state), row.seen[f]) << "frame " << f + 1;
