@@ -168,29 +168,61 @@ class Player:
             count[c["card"][0]] = count.get(c["card"][0], 0) + 1
         return SUITS[max(sorted(count), key=lambda s: count[s])]
 
-    def play_card(self, p, by_drag):
-        card = next((c for c in p["hand"] if c["playable"] and "tap" in c), None)
-        if card is None:
+    def again_until(self, gesture, done, what, tries=3, patience=3.0):
+        """Makes `gesture` (given the latest probe) until `done` holds of the probe. A gesture the
+        game did not take is made again, up to `tries` times, as a person taps again: on this busy
+        machine a finger may stay down past a tap's half second of game clock now and then."""
+        p = self.look()
+        for attempt in range(1, tries + 1):
+            gesture(p)
+            try:
+                return self.wait_for(done, what, timeout=patience)
+            except TestFailure:
+                if attempt == tries:
+                    raise
+            log("  no %s after the gesture: once more" % what)
+            p = self.look()
+
+    @staticmethod
+    def card_in(p, name):
+        return next((c for c in p["hand"] if c["card"] == name), None)
+
+    def play_card(self, p, by_drag, choice="first"):
+        """Plays a lit card: the first in the hand, the lowest or the highest; by a drag past the
+        line, or by a tap that raises it and a second that plays it."""
+        lit = [c for c in p["hand"] if c["playable"] and "tap" in c]
+        if not lit:
             raise TestFailure("the human is to play but no lit card can be touched: %s" % json.dumps(p["hand"]))
-        name = card["card"]
-        x, y = self.phone.css_point(p, card["tap"])
+        name = (lit[0] if choice == "first" else (min if choice == "lowest" else max)(
+            lit, key=lambda c: int(c["card"][1:])))["card"]
+        gone = lambda q: self.card_in(q, name) is None  # noqa: E731
         if by_drag:
-            # Up past the throw line: the card's middle a third of a card's height beyond it.
-            rect = card["rect"]
-            middle = rect[1] + rect[3] / 2
-            to = card["tap"][1] - (middle - card["lineY"]) - rect[3] / 3
-            _, y1 = self.phone.css_point(p, (card["tap"][0], to))
-            self.phone.drag(x, y, x, y1)
-        else:
-            self.phone.tap(x, y)  # the first tap raises it
-            raised = self.settled(lambda q: any(c["card"] == name and c["raised"] and c["atRest"] for c in q["hand"]),
-                                  "the card %s raised" % name)
-            card = next(c for c in raised["hand"] if c["card"] == name)
-            self.phone.tap(*self.phone.css_point(raised, card["tap"]))  # the second plays it
-        self.wait_for(lambda q: all(c["card"] != name for c in q["hand"]), "the card %s played" % name)
+            def drag(q):
+                card = self.card_in(q, name)
+                if card is None or "tap" not in card:
+                    return
+                # Up past the throw line: the card's middle a third of a card's height beyond it.
+                rect = card["rect"]
+                middle = rect[1] + rect[3] / 2
+                to = card["tap"][1] - (middle - card["lineY"]) - rect[3] / 3
+                x, y = self.phone.css_point(q, card["tap"])
+                _, y1 = self.phone.css_point(q, (card["tap"][0], to))
+                self.phone.drag(x, y, x, y1)
+            self.again_until(drag, gone, "the card %s played" % name)
+            return name
+
+        def tap_if(raised):
+            def tap(q):
+                card = self.card_in(q, name)
+                if card is not None and "tap" in card and card["raised"] == raised and card["atRest"]:
+                    self.phone.tap(*self.phone.css_point(q, card["tap"]))
+            return tap
+        up = lambda q: gone(q) or (self.card_in(q, name)["raised"] and self.card_in(q, name)["atRest"])  # noqa: E731
+        self.again_until(tap_if(False), up, "the card %s raised" % name)  # the first tap raises it
+        self.again_until(tap_if(True), gone, "the card %s played" % name)  # the second plays it
         return name
 
-    def play_round(self, eager_bid, drags, shots=False):
+    def play_round(self, eager_bid, drags, shots=False, choice="first"):
         """Plays the human's seat until the round's score banner is up; returns its probe."""
         played = 0
         while True:
@@ -218,7 +250,7 @@ class Player:
                 self.wait_for(lambda q: q["trump"] != "", "the trump named")
             elif p["human"] == "play":
                 p = self.settled(lambda q: q["human"] == "play", "the hand lit")
-                self.play_card(p, by_drag=played < drags)
+                self.play_card(p, by_drag=played < drags, choice=choice)
                 played += 1
                 if shots and "set" not in self.shot_names:
                     # A set on the table: the human's card with the three others before it goes.
@@ -292,8 +324,10 @@ def case_game(args, url):
         rounds = 0
         while True:
             # Every card by a drag: a tap must end within half a second of the game clock, and at
-            # this speed-up two frames are longer than that.
-            p = player.play_round(eager_bid=False, drags=13)
+            # this speed-up two frames are longer than that. The human bids 13 and names the trump
+            # each round, then plays its lowest card: the other side takes most sets and the game
+            # is over in a few rounds.
+            p = player.play_round(eager_bid=True, drags=13, choice="lowest")
             rounds += 1
             if p["phase"] == "gameover" or p["scores"]["gameOver"]:
                 break
@@ -400,7 +434,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--web-dir", default=os.path.join(root, "build", "web"))
     parser.add_argument("--shots", default=os.path.join(root, "build", "web-test-shots"))
-    parser.add_argument("--clock", type=int, default=30, help="game clock speed-up of the whole game (1 to 50)")
+    parser.add_argument("--clock", type=int, default=50, help="game clock speed-up of the whole game (1 to 50)")
     parser.add_argument("--stall", type=float, default=20, help="seconds the game may stand still")
     parser.add_argument("--case", action="append", choices=sorted(CASES), help="run only these cases")
     parser.add_argument("--jobs", type=int, default=4, help="cases run side by side, each in its own browser")

@@ -218,7 +218,7 @@ class Phone:
         self._touch("touchStart", [(x, y)])
         self._touch("touchEnd", [])
 
-    def drag(self, x0, y0, x1, y1, steps=5, pause=0.02):
+    def drag(self, x0, y0, x1, y1, steps=3, pause=0.015):
         """A finger put down at (x0, y0), moved in `steps` even steps to (x1, y1), lifted there;
         each step a few frames after the last, as a finger moves."""
         self._touch("touchStart", [(x0, y0)])
