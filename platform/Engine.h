@@ -10,6 +10,13 @@
 //   4. pending Starts run; then every active component's Update
 //   5. bodies are resumed, in the order they were started
 //   6. deferred destructions happen; then the frame is drawn
+//
+// What a frame costs. Step 4 walks a kept list of the components that update (those that
+// override Update, on active objects, enabled), in scene order, made again only after a
+// component came, went, was enabled or disabled or its object moved in the scene; the order
+// of Starts and Updates is that of a walk of the whole scene. Step 6 draws only when something
+// changed on screen (MarkChanged), and a renderer's frame plan is made again only then
+// (FramePlan.h): a table where nothing moves costs next to nothing.
 #pragma once
 
 #include <cstdint>
