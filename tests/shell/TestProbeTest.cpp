@@ -18,6 +18,7 @@
 #include "flow/GameMind.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/TextMesh.h"
 #include "shell/TestProbe.h"
 #include "table/LastSetView.h"
 #include "tests/table/TableFixture.h"
@@ -207,6 +208,18 @@ TEST_F(TestProbeTest, InEveryMenuEachReportedControlIsTheOneATapThereReaches) {
     EXPECT_EQ(Probe()["phase"], "loading") << "the dimmed menu while the table loads";
     ASSERT_TRUE(RunUntilProbe([](const Json& p) { return p["scene"] == "game"; }, 30));
     EXPECT_TRUE(logs.errors.empty()) << logs.errors.front();
+}
+
+TEST_F(TestProbeTest, ACaptionIsReportedAsItIsDrawnWhateverItHolds) {
+    engine->LoadScene("menu");
+    ASSERT_TRUE(RunUntilProbe([](const Json& p) { return p.value("menuAtRest", false) && Control(p, "New"); }));
+    TextMesh* caption = engine->scene().Find("NewCaption")->GetComponent<TextMesh>();
+    const std::string odd = "say \"hi\" \\ back\nslash\ttab \x01 \u0637\u0631\u0646\u064A\u0628";
+    caption->SetText(odd);
+    caption->Commit();
+    const Json probe = Probe();
+    ASSERT_NE(Control(probe, "New"), nullptr);
+    EXPECT_EQ((*Control(probe, "New"))["caption"], odd);
 }
 
 // A round from the deal to the score banner, then the game-over banner, played through the

@@ -129,9 +129,25 @@ class Player:
         log("  picture: " + path)
 
     # ---- the start scene and the menus
-    def through_menus(self, avatar="Driod", level="Easy", pictures=True):
+    def menu_at_rest(self, menu, control):
+        return self.settled(lambda q: q["phase"] == "menu" and q.get("menu") == menu and q["menuAtRest"]
+                            and not q["dialog"] and self.control(q, control) is not None, "the menu " + menu)
+
+    def back_keys(self):
+        """On the place menu Escape goes back to the main menu; there the browser's back gesture
+        opens the exit dialog, whose "no" closes it."""
+        self.press("New", self.menu_at_rest("MainMenu", "New"))
+        self.menu_at_rest("PlaceMenu", "Place1")
+        self.phone.key("Escape")
+        self.menu_at_rest("MainMenu", "New")
+        self.phone.js("history.back()")
+        p = self.settled(lambda q: q.get("dialog") is True and self.control(q, "ExitCancel") is not None,
+                         "the exit dialog after the back gesture")
+        self.press("ExitCancel", p)
+
+    def through_menus(self, avatar="Driod", level="Easy", pictures=True, back_keys=False):
         """From the start scene (which a sped-up clock may have passed already) through the four
-        menus to the table."""
+        menus to the table; with `back_keys`, a detour by the back key and gesture first."""
         p = self.wait_for(lambda q: q["scene"] in ("start", "menu"), "the start scene")
         if p["scene"] == "start":
             if pictures:
@@ -141,10 +157,11 @@ class Player:
             self.phone.tap(x, y)
         elif pictures:
             raise TestFailure("the start scene was never on show")
+        if back_keys:
+            self.back_keys()
         for menu, choice in (("MainMenu", "New"), ("PlaceMenu", "Place1"), ("AvatarMenu", avatar),
                              ("DifficaultyMenu", level)):
-            p = self.settled(lambda q, m=menu: q["phase"] == "menu" and q.get("menu") == m and q["menuAtRest"]
-                             and self.control(q, choice) is not None, "the menu " + menu)
+            p = self.menu_at_rest(menu, choice)
             if pictures and menu == "MainMenu" and "menu" not in self.shot_names:
                 self.shot("menu")
             self.press(choice, p)
@@ -286,7 +303,8 @@ def check_first_frame(phone):
 
 
 def case_round(args, url):
-    """Landscape: the start scene, the menus, a whole round by touch, the score banner."""
+    """Landscape: the start scene, the menus (and the back key and gesture there), a whole round
+    by touch, the score banner."""
     phone = new_phone(args, LANDSCAPE)
     try:
         phone.open(url)
@@ -298,7 +316,7 @@ def case_round(args, url):
         if args.break_check == "stall":
             # Touches land nowhere: the canvas no longer hears them.
             phone.js("document.querySelector('canvas').style.pointerEvents = 'none';")
-        player.through_menus()
+        player.through_menus(back_keys=True)
         check_first_frame(phone)
         p = player.play_round(eager_bid=True, drags=3, shots=True)
         if p["phase"] != "banner":

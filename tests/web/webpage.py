@@ -229,6 +229,12 @@ class Phone:
             time.sleep(pause)
         self._touch("touchEnd", [])
 
+    def key(self, name, code=27):
+        """A key pressed and let go (Escape by default)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.cdp("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                                "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code})
+
     # ---- pictures
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
