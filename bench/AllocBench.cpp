@@ -17,7 +17,7 @@
 #include "core/WaitAndFireMsg.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/LocalClock.h"
+#include "core/CardDeck.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "tools/sim/Simulator.h"
 
@@ -67,7 +67,7 @@ constexpr int kCardsARound = 52;
 void AllocationsPerGame(benchmark::State& state, GameOptions::Mode mode) {
     Debug::SetSink([](Debug::Level, std::string_view) {});
     std::mt19937 clock(42);
-    LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
+    CardDeck::SetSeedSource([&clock] { return static_cast<int>(clock() % 1000u); });
     Simulator sim;
     GameOptions options;
     options.mode = mode;
@@ -93,7 +93,7 @@ void AllocationsPerGame(benchmark::State& state, GameOptions::Mode mode) {
         rounds ? static_cast<double>(allocations) / static_cast<double>(rounds * kCardsARound) : 0.0;
     state.counters["bytes/game"] = static_cast<double>(bytes) / games;
     state.counters["rounds/game"] = static_cast<double>(rounds) / games;
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
     Debug::SetSink({});
 }
 void BM_AllocationsFastModeGame(benchmark::State& state) { AllocationsPerGame(state, GameOptions::Mode::Fast); }

@@ -29,7 +29,6 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/LocalClock.h"
 #include "platform/Random.h"
 #include "platform/headless/ChangeMarks.h"
 #include "platform/headless/OffscreenCapture.h"
@@ -207,7 +206,7 @@ bool BringToTheHumansCard(RealTable& table) {
 }
 
 void WaitingForTheCard(benchmark::State& state, bool draw) {
-    LocalClock::SetSource([] { return 417; });  // the same deals every run
+    CardDeck::SetSeedSource([] { return 417; });  // the same deals every run
     {
         RealTable table(draw, false);
         table.NewGame(0);
@@ -223,7 +222,7 @@ void WaitingForTheCard(benchmark::State& state, bool draw) {
             if (!table.watch->playing) state.SkipWithError("the table left the sets");
         }
     }
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
 }
 
 void BM_GameFrameWaitUpdate(benchmark::State& state) { WaitingForTheCard(state, false); }
@@ -240,7 +239,7 @@ BENCHMARK(BM_GameFrameWaitWhole)->Unit(benchmark::kMicrosecond);
 
 void SetsBeingPlayed(benchmark::State& state, bool draw) {
     std::mt19937 clock(42);
-    LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
+    CardDeck::SetSeedSource([&clock] { return static_cast<int>(clock() % 1000u); });
     {
         RealTable table(draw, true);
         int seed = 0;
@@ -283,7 +282,7 @@ void SetsBeingPlayed(benchmark::State& state, bool draw) {
             setFrames ? static_cast<double>(timedFrames) / static_cast<double>(setFrames) : 0.0;
         state.counters["games"] = static_cast<double>(games);
     }
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
 }
 
 void BM_GameFrameSetsUpdate(benchmark::State& state) { SetsBeingPlayed(state, false); }

@@ -2,7 +2,7 @@
 // directly in a plain loop (the shuffle and deal, the bidding with its queue of outbid seats, the
 // trump, thirteen sets with the follow-suit check, scoring, until a side passes 50), without the
 // engine, the bus, routines or a table. Four Hard seats, as BM_FastModeGame/1 plays (the human's
-// seat there is Hard too), and the shuffle seeded from the same sequence of milliseconds.
+// seat there is Hard too), and the shuffle seeded from the same sequence of seeds.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,7 +16,6 @@
 #include "core/PlayingSigns.h"
 #include "core/Seat.h"
 #include "platform/Debug.h"
-#include "platform/LocalClock.h"
 #include "platform/Random.h"
 
 namespace {
@@ -144,7 +143,7 @@ Outcome PlayGame(std::array<std::unique_ptr<PlainSeat>, 4>& seats, CardDeck& dec
 void BM_PlainLoopGame(benchmark::State& state) {
     Debug::SetSink([](Debug::Level, std::string_view) {});
     std::mt19937 clock(42);
-    LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
+    CardDeck::SetSeedSource([&clock] { return static_cast<int>(clock() % 1000u); });
     int seed = 0;
     std::int64_t rounds = 0;
     for (auto _ : state) {
@@ -157,7 +156,7 @@ void BM_PlainLoopGame(benchmark::State& state) {
     }
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rounds/game"] = static_cast<double>(rounds) / static_cast<double>(state.iterations());
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
     Debug::SetSink({});
 }
 BENCHMARK(BM_PlainLoopGame)->Unit(benchmark::kMillisecond);

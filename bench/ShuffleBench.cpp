@@ -1,11 +1,10 @@
-// The round's shuffle and deal: CardDeck::ShuffleDeck (seeding the shared generator from the
-// millisecond and drawing the 52 positions), and the deal of its 13-card parts to four seats
-// that keep their cards as the game's seats do. The millisecond walks through all 1000 values.
+// The round's shuffle and deal: CardDeck::ShuffleDeck (seeding the shared generator with the
+// round's seed and drawing the 52 positions), and the deal of its 13-card parts to four seats
+// that keep their cards as the game's seats do. The seed walks through the values 0 to 999.
 #include <benchmark/benchmark.h>
 
 #include "core/CardDeck.h"
 #include "core/Seat.h"
-#include "platform/LocalClock.h"
 
 namespace {
 
@@ -22,20 +21,20 @@ public:
 
 void BM_Shuffle(benchmark::State& state) {
     int ms = 0;
-    LocalClock::SetSource([&ms] { return ms; });
+    CardDeck::SetSeedSource([&ms] { return ms; });
     CardDeck deck;
     for (auto _ : state) {
         ms = (ms + 7) % 1000;
         deck.ShuffleDeck();
         benchmark::DoNotOptimize(deck.shuffledDeck.data());
     }
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
 }
 BENCHMARK(BM_Shuffle);
 
 void BM_ShuffleAndDeal(benchmark::State& state) {
     int ms = 0;
-    LocalClock::SetSource([&ms] { return ms; });
+    CardDeck::SetSeedSource([&ms] { return ms; });
     CardDeck deck;
     KeepingSeat s1(1), s2(2), s3(3), s0(0);
     for (auto _ : state) {
@@ -44,7 +43,7 @@ void BM_ShuffleAndDeal(benchmark::State& state) {
         deck.DistributeCards(s1, s2, s3, s0);
         benchmark::DoNotOptimize(s0.Hand().data());
     }
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
 }
 BENCHMARK(BM_ShuffleAndDeal);
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/Debug.h"
-#include "platform/LocalClock.h"
+#include "core/CardDeck.h"
 #include "tools/sim/Simulator.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 void PlayGames(benchmark::State& state, GameOptions::Mode mode) {
     Debug::SetSink([](Debug::Level, std::string_view) {});
     std::mt19937 clock(42);
-    LocalClock::SetSource([&clock] { return static_cast<int>(clock() % 1000u); });
+    CardDeck::SetSeedSource([&clock] { return static_cast<int>(clock() % 1000u); });
     Simulator sim;
     GameOptions options;
     options.mode = mode;
@@ -37,7 +37,7 @@ void PlayGames(benchmark::State& state, GameOptions::Mode mode) {
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rounds/game"] = static_cast<double>(rounds) / static_cast<double>(state.iterations());
     state.counters["frames/game"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
     Debug::SetSink({});
 }
 

@@ -21,7 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/LocalClock.h"
+#include "core/CardDeck.h"
 #include "platform/headless/SyntheticInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "shell/GameScene.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         }
     }
     Debug::SetSink([](Debug::Level, std::string_view) {});
-    LocalClock::SetSource([] { return 417; });  // the same deal every run
+    CardDeck::SetSeedSource([] { return 417; });  // the same deal every run
     MenuGlobalData::difficaulty = 1;
 
     Engine engine;
@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
                 static_cast<long long>(window->framesPresented() - presented0),
                 static_cast<long long>(window->framesRun() - run0));
     window->Detach();
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <numeric>
 
-#include "platform/LocalClock.h"
 #include "platform/Random.h"
 
 namespace {
@@ -38,27 +37,46 @@ void CardDeck::ShuffleDeck() {
         shuffledDeck = std::move(*given);
         deck.clear();
         ResetDeck();
+        seed_.reset();
+        replayed_ = false;
+        replayRequest_.reset();
     } else {
-        Random::InitState(LocalClock::Millisecond());
-        if (IsOrdered(deck)) {
-            // The usual round: the positions are card numbers in the fixed order, the deck is
-            // already what the shuffle leaves behind, and the strings are copied from the made ones.
-            std::array<std::uint8_t, 52> left;
-            std::iota(left.begin(), left.end(), std::uint8_t{0});
-            shuffledDeck.resize(52);
-            for (std::size_t taken = 0; taken < 52; ++taken) {
-                const std::size_t remaining = 52 - taken;
-                const auto at = static_cast<std::size_t>(Random::Int(0, static_cast<int>(remaining) - 1));
-                shuffledDeck[taken] = OrderedCards()[left[at]];
-                std::memmove(left.data() + at, left.data() + at + 1, remaining - 1 - at);
-            }
-        } else {
-            TakeInDrawnOrder();
-            deck.clear();
-            ResetDeck();
-        }
+        replayed_ = replayRequest_.has_value();
+        seed_ = replayed_ ? *replayRequest_ : seedSource_ ? seedSource_() : Random::EntropySeed();
+        replayRequest_.reset();
+        Random::InitStateWide(*seed_);
+        ShuffleFromGenerator();
     }
+    lastSeed_ = seed_;
+    lastReplayed_ = replayed_;
     testDeck = &shuffledDeck;
+}
+
+void CardDeck::ShuffleFromGenerator() {
+    if (IsOrdered(deck)) {
+        // The usual round: the positions are card numbers in the fixed order, the deck is
+        // already what the shuffle leaves behind, and the strings are copied from the made ones.
+        std::array<std::uint8_t, 52> left;
+        std::iota(left.begin(), left.end(), std::uint8_t{0});
+        shuffledDeck.resize(52);
+        for (std::size_t taken = 0; taken < 52; ++taken) {
+            const std::size_t remaining = 52 - taken;
+            const auto at = static_cast<std::size_t>(Random::Int(0, static_cast<int>(remaining) - 1));
+            shuffledDeck[taken] = OrderedCards()[left[at]];
+            std::memmove(left.data() + at, left.data() + at + 1, remaining - 1 - at);
+        }
+    } else {
+        TakeInDrawnOrder();
+        deck.clear();
+        ResetDeck();
+    }
+}
+
+CardList CardDeck::DealOf(std::uint64_t seed) {
+    CardDeck deck;
+    Random::InitStateWide(seed);
+    deck.ShuffleFromGenerator();
+    return deck.shuffledDeck;
 }
 
 bool CardDeck::IsOrdered(const CardList& cards) {
@@ -91,11 +109,29 @@ void CardDeck::TakeInDrawnOrder() {
 void CardDeck::DistributeCards(IParticipant& part1, IParticipant& part2, IParticipant& part3,
                                IParticipant& part4) {
     IParticipant* parts[] = {&part1, &part2, &part3, &part4};
+    // A replay of this deck's last seeded deal: each seat takes the block it took then.
+    const bool again = replayed_ && seed_ == dealtSeed_;
+    std::array<std::size_t, 4> block = {0, 1, 2, 3};
+    if (again) {
+        std::size_t found = 0;
+        for (std::size_t p = 0; p < 4; ++p)
+            for (std::size_t b = 0; b < 4; ++b)
+                if (dealtTo_[b] == parts[p]) {
+                    block[p] = b;
+                    ++found;
+                }
+        if (found != 4) block = {0, 1, 2, 3};  // other seats than then: dealt as usual
+    }
     for (std::size_t p = 0; p < 4; ++p) {
-        const auto from = shuffledDeck.begin() + static_cast<std::ptrdiff_t>(13 * p);
+        const auto from = shuffledDeck.begin() + static_cast<std::ptrdiff_t>(13 * block[p]);
         part_.assign(from, from + 13);
         parts[p]->SetHand(part_);
     }
+    if (!seed_ || again) return;
+    dealtSeed_ = seed_;
+    for (std::size_t p = 0; p < 4; ++p) dealtTo_[p] = parts[p];
 }
 
 void CardDeck::SetDealSource(DealSource source) { dealSource_ = std::move(source); }
+
+void CardDeck::SetSeedSource(SeedSource source) { seedSource_ = std::move(source); }

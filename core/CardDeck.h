@@ -1,12 +1,16 @@
 // CardDeck: the game's deck. GameMind owns one per game and, every round, shuffles it and
-// deals 13 cards to each seat. The shuffle re-seeds the shared generator from the millisecond
-// part of the local time, so at most 1000 different deals occur. The simulator can hand the
-// deck its deals instead (SetDealSource); everything after the shuffle stays the same.
+// deals 13 cards to each seat. Each shuffle re-seeds the shared generator with a 64-bit seed
+// drawn from the operating system's entropy; the seed is the deal's number (DealNumber), and
+// the same seed always gives the same deal. Tests and the simulator fix the seeds
+// (SetSeedSource) or hand the deck whole deals (SetDealSource); everything after the shuffle
+// stays the same. The score banner asks for the last deal again (ReplayNext).
 // A shuffle draws positions over small card numbers and copies each card string once from the
 // 52 made once a process; the full, ordered deck stays as it is. So a round's shuffle and deal
 // build no string and, after the first round, allocate nothing.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -18,6 +22,8 @@ public:
     /// Supplies the next round's deal (52 card strings in dealing order), or nothing to let the
     /// deck shuffle as usual.
     using DealSource = std::function<std::optional<CardList>()>;
+    /// Supplies the next shuffle's seed.
+    using SeedSource = std::function<std::uint64_t()>;
 
     CardDeck();
 
@@ -27,16 +33,38 @@ public:
     /// Appends the 52 cards in the fixed order h2..h14, d2..d14, c2..c14, s2..s14.
     void ResetDeck();
     /// Deals the ordered deck into shuffledDeck in random order and restores the deck: seeds the
-    /// shared generator with the millisecond of the local time, then 52 times takes the card at
-    /// a position drawn uniformly among the cards still in the deck (Random::Int(0, left - 1)),
-    /// the others keeping their order.
+    /// shared generator with the next seed (a replay's, else the seed source's, else 64 bits of
+    /// the system's entropy; Random::InitStateWide), then 52 times takes the card at a position
+    /// drawn uniformly among the cards still in the deck (Random::Int(0, left - 1)), the others
+    /// keeping their order.
     void ShuffleDeck();
     /// part1 gets positions 0 to 12 of the shuffled deck, part2 13 to 25, part3 26 to 38, part4
-    /// 39 to 51, through their SetHand, in that order.
+    /// 39 to 51, through their SetHand, in that order. A replayed deal gives each of these seats
+    /// the 13 cards it held when this deck last dealt that seed (the dealer has moved on since),
+    /// still called in that order.
     void DistributeCards(IParticipant& part1, IParticipant& part2, IParticipant& part3, IParticipant& part4);
 
+    /// The seed (deal number) of this deck's last shuffle; none before its first and when the
+    /// deal source handed the deal.
+    std::optional<std::uint64_t> seed() const { return seed_; }
+    /// Whether this deck's last shuffle dealt a replayed deal.
+    bool replayed() const { return replayed_; }
+
+    /// The 52 cards in dealing order that a shuffle seeded with `seed` gives (the shared
+    /// generator is re-seeded with it, as by a shuffle).
+    static CardList DealOf(std::uint64_t seed);
     /// Installs (or, with an empty function, removes) the process-wide deal source.
     static void SetDealSource(DealSource source);
+    /// Installs (or, with an empty function, removes) the process-wide seed source; without
+    /// one the seeds come from the system's entropy.
+    static void SetSeedSource(SeedSource source);
+    /// The next shuffle, of whichever deck, deals `seed` again as a replayed deal. The request
+    /// is used up by that shuffle; a deal source, when it hands a deal, drops it.
+    static void ReplayNext(std::uint64_t seed) { replayRequest_ = seed; }
+    /// The last shuffle of any deck: its seed and whether it was a replay (what the score
+    /// banner shows and the statistics skip). No seed after a deal the deal source handed.
+    static std::optional<std::uint64_t> LastSeed() { return lastSeed_; }
+    static bool LastReplayed() { return lastReplayed_; }
 
     CardList deck;
     CardList shuffledDeck;
@@ -49,7 +77,20 @@ private:
     /// Moves the cards of `deck`, whatever it holds, into shuffledDeck in the drawn order.
     void TakeInDrawnOrder();
 
+    /// Shuffles the ordered deck from the shared generator as it stands.
+    void ShuffleFromGenerator();
+
     static inline DealSource dealSource_;
+    static inline SeedSource seedSource_;
+    static inline std::optional<std::uint64_t> replayRequest_;
+    static inline std::optional<std::uint64_t> lastSeed_;
+    static inline bool lastReplayed_ = false;
     /// The seat's 13 cards on their way through SetHand, kept so that dealing allocates nothing.
     CardList part_;
+    std::optional<std::uint64_t> seed_;
+    bool replayed_ = false;
+    /// The seats of the last deal made from a seed, by block of 13 (first block first), and
+    /// that seed: what a replay of it hands each seat.
+    std::array<IParticipant*, 4> dealtTo_{};
+    std::optional<std::uint64_t> dealtSeed_;
 };

@@ -1,10 +1,27 @@
 #include "Random.h"
 
+#include <sys/random.h>
+
+#include <random>
+
 namespace {
 constinit MersenneTwister shared(0u);
 }  // namespace
 
 void Random::InitState(int seed) { shared.Seed(static_cast<std::uint32_t>(seed)); }
+
+void Random::InitStateWide(std::uint64_t seed) { shared.SeedWide(seed); }
+
+std::uint64_t Random::EntropySeed() {
+    unsigned char bytes[8];
+    std::uint64_t seed = 0;
+    if (getentropy(bytes, sizeof bytes) == 0) {
+        for (unsigned char b : bytes) seed = (seed << 8) | b;
+        return seed;
+    }
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
 
 int Random::Int(int lo, int hi) {
     if (hi <= lo) return lo;

@@ -1,6 +1,7 @@
 // Random: the process-wide pseudo-random generator of the game. The deck seeds it before
-// every shuffle; the strategies and the table draw from it. Deterministic on every machine
-// for a given seed (the 32-bit Mersenne Twister, word for word the stream of std::mt19937,
+// every shuffle, with a 64-bit seed drawn from the operating system's entropy (EntropySeed);
+// the strategies and the table draw from it. Deterministic on every machine for a given seed
+// (the 32-bit Mersenne Twister, word for word the stream of std::mt19937 for a seed below 2^32,
 // with our own unbiased range mapping), so a seeded game replays exactly.
 //
 // Seeding is cheap: a round draws a few dozen numbers between two seedings, so the generator
@@ -14,6 +15,13 @@ class Random {
 public:
     /// Re-seeds the shared generator.
     static void InitState(int seed);
+    /// Re-seeds the shared generator with all 64 bits of `seed` (MersenneTwister::SeedWide): a
+    /// seed below 2^32 gives the same stream as InitState with that value.
+    static void InitStateWide(std::uint64_t seed);
+    /// 64 bits from the operating system's entropy (getentropy: the kernel's random source; in
+    /// the browser the page's crypto.getRandomValues). Should the system refuse, the standard
+    /// library's random_device fills them instead.
+    static std::uint64_t EntropySeed();
     /// A uniformly distributed whole number from lo to hi, both included (lo <= hi).
     static int Int(int lo, int hi);
     /// A uniformly distributed float in [0, 1).
@@ -33,6 +41,17 @@ public:
         seeded_ = 1;
         next_ = 0;
         firstRound_ = true;
+    }
+
+    /// Seeds with 64 bits: the low half seeds as Seed does, and the high half is added to the
+    /// second word of the seeding sequence, from which every later word follows. A high half of
+    /// 0 leaves the stream of Seed(low); different seeds give different states.
+    constexpr void SeedWide(std::uint64_t seed) {
+        Seed(static_cast<std::uint32_t>(seed));
+        const auto high = static_cast<std::uint32_t>(seed >> 32);
+        if (high == 0) return;
+        SeedUpTo(2);
+        x_[1] += high;
     }
 
     constexpr std::uint32_t operator()() {

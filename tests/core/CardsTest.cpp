@@ -6,7 +6,6 @@
 
 #include "core/CardDeck.h"
 #include "core/Seat.h"
-#include "platform/LocalClock.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ TEST(SortHand, OrdersHeartsClubsDiamondsSpadesEachHighestFirst) {
 
 class DeckTest : public ::testing::Test {
 protected:
-    ~DeckTest() override { LocalClock::SetSource({}); }
+    ~DeckTest() override { CardDeck::SetSeedSource({}); }
     static CardList OrderedDeck() { return CardDeck().deck; }
 };
 
@@ -72,7 +71,7 @@ TEST_F(DeckTest, ANewDeckHoldsTheFiftyTwoCardsInItsFixedOrder) {
 }
 
 TEST_F(DeckTest, AShuffleHoldsEachCardOnceAndRestoresTheDeck) {
-    LocalClock::SetSource([] { return 417; });
+    CardDeck::SetSeedSource([] { return 417; });
     CardDeck deck;
     deck.ShuffleDeck();
     EXPECT_EQ(deck.deck, OrderedDeck());
@@ -87,7 +86,7 @@ TEST_F(DeckTest, AShuffleHoldsEachCardOnceAndRestoresTheDeck) {
 
 TEST_F(DeckTest, EqualMillisecondsGiveEqualDealsAndOthersDiffer) {
     auto dealAt = [](int ms) {
-        LocalClock::SetSource([ms] { return ms; });
+        CardDeck::SetSeedSource([ms] { return ms; });
         CardDeck deck;
         deck.ShuffleDeck();
         return deck.ShuffledDeck();
@@ -101,7 +100,7 @@ TEST_F(DeckTest, EveryCardCanEndUpAnywhere) {
     std::set<std::size_t> positions;
     CardDeck deck;
     for (int ms = 0; ms < 1000; ++ms) {
-        LocalClock::SetSource([ms] { return ms; });
+        CardDeck::SetSeedSource([ms] { return ms; });
         deck.ShuffleDeck();
         positions.insert(static_cast<std::size_t>(
             std::find(deck.shuffledDeck.begin(), deck.shuffledDeck.end(), "s14") - deck.shuffledDeck.begin()));
@@ -120,7 +119,7 @@ struct DealtSeat : Seat {
 };
 
 TEST_F(DeckTest, DistributeCardsGivesFourDisjointThirteensByPosition) {
-    LocalClock::SetSource([] { return 5; });
+    CardDeck::SetSeedSource([] { return 5; });
     CardDeck deck;
     deck.ShuffleDeck();
     DealtSeat s1(1), s2(2), s3(3), s0(0);

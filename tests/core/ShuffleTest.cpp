@@ -1,6 +1,7 @@
 // The shuffle deals exactly what the straightforward shuffle deals: a Mersenne Twister seeded
-// with the millisecond, positions drawn by rejection sampling, cards erased from a list of
-// strings. Both the generator's stream and the deals are compared with that reference, written
+// with the round's seed (here 0 to 999, the seeds of every tournament and of the deals dealt
+// before the seeds came from the system), positions drawn by rejection sampling, cards erased
+// from a list of strings. Both the generator's stream and the deals are compared with that reference, written
 // out here with the standard library, and so is what the table and the strategies draw after.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <random>
 
 #include "core/CardDeck.h"
-#include "platform/LocalClock.h"
 #include "platform/Random.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST(ShuffleGenerator, RangesMapAsTheReferenceDoes) {
 
 class ShuffleTest : public ::testing::Test {
 protected:
-    ~ShuffleTest() override { LocalClock::SetSource({}); }
+    ~ShuffleTest() override { CardDeck::SetSeedSource({}); }
 };
 
 TEST_F(ShuffleTest, EveryMillisecondDealsAsTheReferenceAndTheStreamGoesOnTheSame) {
@@ -89,7 +89,7 @@ TEST_F(ShuffleTest, EveryMillisecondDealsAsTheReferenceAndTheStreamGoesOnTheSame
     std::mt19937 g;
     for (int ms = 0; ms < 1000; ++ms) {
         SCOPED_TRACE(ms);
-        LocalClock::SetSource([ms] { return ms; });
+        CardDeck::SetSeedSource([ms] { return ms; });
         deck.ShuffleDeck();
         ASSERT_EQ(deck.shuffledDeck, ReferenceShuffle(g, ms, OrderedDeck()));
         ASSERT_EQ(deck.deck, OrderedDeck());
@@ -108,7 +108,7 @@ TEST_F(ShuffleTest, TheCardsLeftInTheDeckAreDrawnInTheirOwnOrder) {
     std::mt19937 g;
     for (const CardList& start : decks) {
         SCOPED_TRACE(start.size());
-        LocalClock::SetSource([] { return 613; });
+        CardDeck::SetSeedSource([] { return 613; });
         CardDeck deck;
         deck.deck = start;
         deck.ShuffleDeck();

@@ -30,7 +30,6 @@
 #include "core/StatsCenter.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/LocalClock.h"
 #include "platform/Random.h"
 #include "tests/support/SeededClock.h"
 #include "tests/support/StaticState.h"

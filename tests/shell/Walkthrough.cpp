@@ -6,7 +6,6 @@
 #include "core/CardDeck.h"
 #include "flow/GameMind.h"
 #include "platform/Engine.h"
-#include "platform/LocalClock.h"
 #include "shell/GameScene.h"
 #include "shell/MenuScene.h"
 #include "shell/StartScene.h"
@@ -17,7 +16,7 @@ Walkthrough::Walkthrough() {
     // The capture's text rasteriser paints the card indices; pictures are drawn only for shots.
     capture = std::make_unique<OffscreenCapture>(*engine);
     int tick = 0;
-    LocalClock::SetSource([tick]() mutable { return (tick++ * 7919) % 1000; });
+    CardDeck::SetSeedSource([tick]() mutable { return (tick++ * 7919) % 1000; });
     RegisterStartScene(StartSceneSettings{.loadTimeOut = 3.0f, .pushAppId = "walkthrough"});
     RegisterMenuScene();
     engine->RegisterScene("game", [this](Scene& scene) {
@@ -34,7 +33,7 @@ Walkthrough::Walkthrough() {
 }
 
 Walkthrough::~Walkthrough() {
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
     CardDeck::SetDealSource({});
 }
 

@@ -39,7 +39,7 @@
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/LocalClock.h"
+#include "core/CardDeck.h"
 #include "platform/PushService.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -112,7 +112,7 @@ protected:
         PushService::ResetForTests();
         NotificationCenter::defaultCenter().clearAllListeners();
         int tick = 0;
-        LocalClock::SetSource([tick]() mutable { return (tick++ * 7919) % 1000; });
+        CardDeck::SetSeedSource([tick]() mutable { return (tick++ * 7919) % 1000; });
         engine = std::make_unique<Engine>();
         SdlWindowSettings settings;
         settings.width = kWindowWidth;
@@ -146,7 +146,7 @@ protected:
         engine.reset();
         Device::SetBackend(nullptr);
         Device::SetScreenSleepEnabled(true);
-        LocalClock::SetSource({});
+        CardDeck::SetSeedSource({});
         PushService::ResetForTests();
         ResetStaticState();
     }

@@ -16,7 +16,6 @@
 
 #include "ProcessMemory.h"
 #include "platform/Debug.h"
-#include "platform/LocalClock.h"
 #include "tests/support/SeededClock.h"
 #include "tests/support/StaticState.h"
 #include "tools/sim/Simulator.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "TableFixture.h"
-#include "platform/LocalClock.h"
+#include "core/CardDeck.h"
 #include "platform/headless/ChangeMarks.h"
 #include "table/EnemyScene.h"
 
@@ -19,13 +19,13 @@ class IdleTableTest : public TableFixture {
 protected:
     IdleTableTest() {
         engine->SetRenderer(&marks);
-        LocalClock::SetSource([] { return 417; });  // the same deals every run
+        CardDeck::SetSeedSource([] { return 417; });  // the same deals every run
         recorder.listen(NotificationType::OnInputBid);
         recorder.listen(NotificationType::OnInputThrow);
     }
     ~IdleTableTest() override {
         engine->SetRenderer(nullptr);
-        LocalClock::SetSource({});
+        CardDeck::SetSeedSource({});
     }
 
     void Tap(const char* name) {

@@ -16,7 +16,7 @@
 #include "ScreenshotFolder.h"
 #include "Simulator.h"
 #include "Workers.h"
-#include "platform/LocalClock.h"
+#include "core/CardDeck.h"
 #include "platform/MessageText.h"
 #include "platform/sdl/FontSet.h"
 
@@ -315,13 +315,14 @@ GameOutcome DecodeTournamentGame(const std::string& text) {
 int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool progress) {
     const int games = *a.games;
     const int seed = a.seed ? *a.seed : static_cast<int>(std::random_device{}() & 0x7fffffff);
-    // Every shuffle seeds itself from the millisecond of the local time; a sequence drawn from
-    // the seed stands in for the clock so that the run can be replayed.
+    // Every shuffle seeds itself from the system's entropy; a sequence drawn from the seed (values
+    // 0 to 999, as the tournaments have always drawn them) gives the shuffles' seeds instead, so
+    // that the run can be replayed.
     // With worker processes each game draws from a sequence of its own instead, so that its
     // deals do not depend on how many rounds the games before it took.
     std::mt19937 clock(static_cast<std::uint32_t>(seed));
     std::mt19937 ownClock;
-    LocalClock::SetSource([&] { return static_cast<int>((a.jobs ? ownClock : clock)() % 1000u); });
+    CardDeck::SetSeedSource([&] { return static_cast<int>((a.jobs ? ownClock : clock)() % 1000u); });
 
     std::array<SideFigures, 2> sides{};
     long long rounds = 0;
@@ -353,7 +354,7 @@ int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool prog
             RunOnWorkers(games, *a.jobs, [&](int g) { return EncodeTournamentGame(play(g)); }, showProgress);
         if (!played.error.empty()) {
             if (progress) err << "\n";
-            LocalClock::SetSource({});
+            CardDeck::SetSeedSource({});
             err << "tarneeb-sim: " << played.error << "\n";
             return 1;
         }
@@ -378,7 +379,7 @@ int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool prog
         if (!a.jobs) showProgress(g + 1);
     }
     if (progress) err << "\n";
-    LocalClock::SetSource({});
+    CardDeck::SetSeedSource({});
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const double perSecond = seconds > 0 ? games / seconds : 0;
