@@ -93,6 +93,16 @@ ExpertQuestion AIAgentExpert::AskCard(CardSigns, int numberOfThrownCards) const 
     return {ExpertQuestion::Kind::Card, Knowledge(numberOfThrownCards), settings_};
 }
 
+bool AIAgentExpert::CanThink() {
+    static const bool can = [] {
+        const std::string& missing = DoubleDummy::Load();
+        if (missing.empty()) return true;
+        Debug::LogError("Expert: " + missing + "; the Expert seats play Hard instead");
+        return false;
+    }();
+    return can;
+}
+
 ExpertAnswer AIAgentExpert::Think(const ExpertQuestion& q, ExpertMind::Cancel cancel) {
     ExpertAnswer answer;
     try {

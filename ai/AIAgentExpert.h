@@ -47,6 +47,12 @@ public:
     /// Answers a question; pure, any thread. `cancel` may stop it early (the answer is then void).
     static ExpertAnswer Think(const ExpertQuestion& question, ExpertMind::Cancel cancel = nullptr);
 
+    /// Whether Expert can think in this process: the first call opens the double-dummy solver
+    /// (call it on the game's thread, before an Expert seat is made). When the solver cannot be
+    /// loaded it says so once, in one error line, and answers false from then on; the seats of
+    /// the Expert level then play Hard, the strongest of the levels that see no hidden card.
+    static bool CanThink();
+
     // --- The strategy's decisions, answered at once ---------------------------------------------
 
     std::string PickCard(const CardList& seatHand, CardSigns currentPlayingSign,

@@ -3,12 +3,28 @@
 #include "core/Cards.h"
 
 #include <dds/dll.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+
+// A sanitizer build checks for leaks at exit (see Solver::LibraryMemory).
+#if defined(__SANITIZE_ADDRESS__)
+#define TARNEEB_DDS_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define TARNEEB_DDS_LEAK_CHECKED 1
+#endif
+#endif
+#if TARNEEB_DDS_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#else
+#define TARNEEB_DDS_LEAK_CHECKED 0
+#endif
 
 namespace DoubleDummy {
 namespace {
@@ -21,19 +37,49 @@ constexpr CardSigns kOurSuit[4] = {CardSigns::Spades, CardSigns::Hearts, CardSig
 // The solver's hands are north 0, east 1, south 2, west 3, and play passes from a hand to the
 // next number, as it passes from our seat s to s + 1: seat s is hand s.
 
-// The borrowed solving slots (threading rules 1 and 2 of the header).
-class Slots {
+// The solver's library, opened at its first use (rule 1 of the header), and the solving slots
+// borrowed from it (rule 2).
+//
+// Two faults of the library shape how it is opened and closed. Its teardown (which hands its
+// tables back) runs when the program's loader unloads it, and reads its statics; but a library
+// opened after the program started has its statics destroyed at exit before the loader gets to
+// it, and the teardown then crashes the exit. So it is closed by an exit handler of our own,
+// which runs first and unloads it while its statics are whole. And it can only be unloaded when
+// none of its needed libraries binds to it: opened together with it, Boost's thread library
+// takes type records from it and pins it for good. So the libraries it needs are opened first,
+// each on its own, and then it.
+class Solver {
 public:
+    const std::string& Load() {
+        std::call_once(loaded_, [this] { Open(); });
+        return missing_;
+    }
+
+    bool UseLibrary(const std::string& soname) {
+        std::lock_guard lock(mutex_);
+        if (asked_) return false;
+        soname_ = soname;
+        return true;
+    }
+
+    std::string Name() {
+        std::lock_guard lock(mutex_);
+        return soname_;
+    }
+
     void Configure(int slots, int memoryMB) {
+        Usable();
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return busy_ == 0; });
+        if (closed_) throw std::runtime_error("double-dummy solver: closed as the program ends");
         ApplyLocked(slots, memoryMB);
     }
 
     int Borrow() {
+        Usable();
         std::unique_lock lock(mutex_);
-        if (slots_ == 0) ApplyLocked(1, kDefaultMemoryMB);
-        free_.wait(lock, [&] { return !freeSlots_.empty(); });
+        free_.wait(lock, [&] { return closed_ || !freeSlots_.empty(); });
+        if (closed_) throw std::runtime_error("double-dummy solver: closed as the program ends");
         const int slot = freeSlots_.back();
         freeSlots_.pop_back();
         ++busy_;
@@ -50,38 +96,135 @@ public:
         idle_.notify_all();
     }
 
+    // Called only between Borrow and Return, so the library is open.
+    int SolveBoard(const deal& d, int solutions, futureTricks* result, int slot) const {
+        return solveBoard_(d, -1, solutions, 1, result, slot);
+    }
+    std::string ErrorText(int code) const {
+        char line[80] = {};
+        errorMessage_(code, line);
+        return line;
+    }
+
+    // The exit handler's work: waits for the solves in progress, then unloads the library.
+    void Close() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return busy_ == 0; });
+        closed_ = true;
+        if (handle_ != nullptr) dlclose(handle_);
+        handle_ = nullptr;
+        lock.unlock();
+        free_.notify_all();
+    }
+
 private:
+    // The library's own records of its slots are kept for the life of the process and dropped
+    // without being freed when it is unloaded at exit: they are its memory, not the game's, so
+    // a sanitizer build's leak checker is told to pass over what it allocates as it opens and
+    // sets its resources.
+    struct LibraryMemory {
+#if TARNEEB_DDS_LEAK_CHECKED
+        LibraryMemory() { __lsan_disable(); }
+        ~LibraryMemory() { __lsan_enable(); }
+#else
+        LibraryMemory() = default;
+#endif
+        LibraryMemory(const LibraryMemory&) = delete;
+        LibraryMemory& operator=(const LibraryMemory&) = delete;
+    };
+
+    void Usable() {
+        if (const std::string& missing = Load(); !missing.empty()) throw std::runtime_error(missing);
+    }
+
+    template <class Function>
+    static Function Symbol(void* handle, const char* name) {
+        return reinterpret_cast<Function>(dlsym(handle, name));
+    }
+
+    void Open() {
+        std::string soname;
+        {
+            std::lock_guard lock(mutex_);
+            asked_ = true;
+            soname = soname_;
+        }
+        const std::string needed = TARNEEB_DDS_NEEDED;
+        for (std::size_t from = 0; from < needed.size();) {
+            std::size_t to = needed.find(':', from);
+            if (to == std::string::npos) to = needed.size();
+            // One that cannot be opened is left to the solver's own open to report.
+            if (to > from) dlopen(needed.substr(from, to - from).c_str(), RTLD_NOW | RTLD_LOCAL);
+            from = to + 1;
+        }
+        [[maybe_unused]] const LibraryMemory library;
+        void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* why = dlerror();
+            missing_ = "the double-dummy solver cannot be loaded (" + soname + ", Debian's package libdds0): " +
+                       (why != nullptr ? why : "no reason given");
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        handle_ = handle;
+        std::atexit(&CloseAtExit);
+        solveBoard_ = Symbol<decltype(&::SolveBoard)>(handle, "SolveBoard");
+        setResources_ = Symbol<decltype(&::SetResources)>(handle, "SetResources");
+        errorMessage_ = Symbol<decltype(&::ErrorMessage)>(handle, "ErrorMessage");
+        if (solveBoard_ == nullptr || setResources_ == nullptr || errorMessage_ == nullptr) {
+            missing_ = "the double-dummy solver cannot be used (" + soname +
+                       " lacks SolveBoard, SetResources or ErrorMessage)";
+            return;
+        }
+        // Its load-time tables (about 100 MB) are handed back at once.
+        ApplyLocked(1, kDefaultMemoryMB);
+    }
+
+    static void CloseAtExit();
+
     void ApplyLocked(int slots, int memoryMB) {
         // Slots only grow: the library does not free the tables of the slots it drops.
         slots_ = std::max({1, slots, slots_});
-        SetResources(memoryMB < 1 ? kDefaultMemoryMB : memoryMB, slots_);
+        {
+            [[maybe_unused]] const LibraryMemory library;
+            setResources_(memoryMB < 1 ? kDefaultMemoryMB : memoryMB, slots_);
+        }
         freeSlots_.clear();
         for (int s = slots_; s-- > 0;) freeSlots_.push_back(s);
     }
 
+    std::once_flag loaded_;
+    std::string missing_;
     std::mutex mutex_;
     std::condition_variable free_, idle_;
+    std::string soname_ = TARNEEB_DDS_SONAME;
+    bool asked_ = false;
+    bool closed_ = false;
+    void* handle_ = nullptr;
+    decltype(&::SolveBoard) solveBoard_ = nullptr;
+    decltype(&::SetResources) setResources_ = nullptr;
+    decltype(&::ErrorMessage) errorMessage_ = nullptr;
     std::vector<int> freeSlots_;
     int slots_ = 0;
     int busy_ = 0;
 };
 
-Slots& TheSlots() {
-    static Slots slots;
-    return slots;
+// Made before the library is opened, so that its exit handler (set up as the library opens) runs
+// before this object is destroyed.
+Solver& TheSolver() {
+    static Solver solver;
+    return solver;
 }
 
+void Solver::CloseAtExit() { TheSolver().Close(); }
+
 struct Borrowed {
-    Borrowed() : slot(TheSlots().Borrow()) {}
-    ~Borrowed() { TheSlots().Return(slot); }
+    Borrowed() : slot(TheSolver().Borrow()) {}
+    ~Borrowed() { TheSolver().Return(slot); }
     Borrowed(const Borrowed&) = delete;
     Borrowed& operator=(const Borrowed&) = delete;
     int slot;
 };
-
-// The library reserves its default tables as it is loaded (about 100 MB); they are handed back
-// here, before the game starts, so a game that never solves keeps its memory small too.
-[[maybe_unused]] const bool kConfiguredAtLoad = (TheSlots().Configure(1, kDefaultMemoryMB), true);
 
 deal ToSolver(const Position& position) {
     deal d{};
@@ -142,22 +285,25 @@ futureTricks Solve(const Position& position, int solutions) {
         throw std::runtime_error("double-dummy solver: the position is not a deal: " + fault);
     const deal d = ToSolver(position);
     futureTricks result{};
-    int code = 0;
+    std::string fault;
     {
         Borrowed slot;
-        code = SolveBoard(d, -1, solutions, 1, &result, slot.slot);
+        const int code = TheSolver().SolveBoard(d, solutions, &result, slot.slot);
+        if (code != RETURN_NO_FAULT) fault = TheSolver().ErrorText(code);
     }
-    if (code != RETURN_NO_FAULT) {
-        char line[80] = {};
-        ErrorMessage(code, line);
-        throw std::runtime_error(std::string("double-dummy solver: ") + line);
-    }
+    if (!fault.empty()) throw std::runtime_error("double-dummy solver: " + fault);
     return result;
 }
 
 }  // namespace
 
-void Configure(int slots, int memoryMB) { TheSlots().Configure(slots, memoryMB); }
+const std::string& Load() { return TheSolver().Load(); }
+
+std::string LibraryName() { return TheSolver().Name(); }
+
+bool UseLibraryForTest(const std::string& soname) { return TheSolver().UseLibrary(soname); }
+
+void Configure(int slots, int memoryMB) { TheSolver().Configure(slots, memoryMB); }
 
 std::vector<CardScore> SolveEveryCard(const Position& position) {
     const futureTricks result = Solve(position, 3);

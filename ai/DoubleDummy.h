@@ -3,11 +3,13 @@
 // it; the benchmarks time it. Nothing of the game's state is read here: a position is a value.
 //
 // Threads and memory:
-// 1. The solver keeps one transposition table per solving slot. Configure(slots, memoryMB) sets
-//    how many slots exist and how much memory they may take in all; the default, set before main
-//    runs, is one slot of kDefaultMemoryMB. (The library reserves about 100 MB as it loads, which
-//    this default hands back at once; the process's peak keeps that reservation. The library is
-//    linked, not opened later: opened with dlopen, its own teardown crashes at the process's exit.)
+// 1. The solver's library is opened the first time anything asks for it (Load, or the first
+//    solve), not as the program loads: as it loads it reserves about 100 MB of tables, which a
+//    game without Expert must not pay for. It is opened once, whichever threads ask at once, and
+//    its resources are then set to one slot of kDefaultMemoryMB. It keeps one transposition
+//    table per solving slot; Configure(slots, memoryMB) changes how many and their memory in all.
+//    When the process exits it is closed before its own statics go (its teardown needs them),
+//    after waiting for the solves in progress; a solve asked after that throws.
 // 2. Any thread may call the Solve functions. Each call borrows a free slot for its length and
 //    gives it back; with every slot busy, a call waits for one. So solving from several threads at
 //    once is safe, and the answers never depend on which slot solved them.
@@ -59,13 +61,26 @@ struct CardScore {
 /// The solver's default memory for all its slots together, in MB.
 constexpr int kDefaultMemoryMB = 24;
 
+/// Opens the solver's library if it is not open yet (rule 1). Empty when the solver can be used;
+/// otherwise one line that says why it cannot (the same line on every call).
+const std::string& Load();
+
+/// The name (soname) of the library Load opens.
+std::string LibraryName();
+
+/// For a test of a machine without the solver: the library Load opens instead of Debian's, by its
+/// name. Only a call before the library is first asked for counts; answers whether it did.
+bool UseLibraryForTest(const std::string& soname);
+
 /// Sets the solving slots and their memory in all (see the threading rules above). Call it
 /// while nothing solves, and once: the slots never become fewer than they were, and the library
-/// loses a few KB of its old tables each time its resources are set again.
+/// loses a few KB of its old tables each time its resources are set again. Throws
+/// std::runtime_error when the solver cannot be loaded.
 void Configure(int slots, int memoryMB);
 
 /// Every legal card of the seat to play with its score (cards the solver finds equal get the same
-/// score; each is listed). Throws std::runtime_error with the solver's message on a bad position.
+/// score; each is listed). Throws std::runtime_error with the solver's message on a bad position,
+/// and with Load's line when the solver cannot be loaded.
 std::vector<CardScore> SolveEveryCard(const Position& position);
 /// The sets the side to play takes from here with best play (the set in progress included).
 int SolveTricks(const Position& position);

@@ -27,7 +27,10 @@ std::unique_ptr<AIAgent> StrategyFor(int difficaulty, int seat) {
             return std::make_unique<AIAgentSuperHard>();
         case 3: return std::make_unique<AIAgentImpossible>();
 #if TARNEEB_EXPERT
-        case 4: return std::make_unique<AIAgentExpert>(Enemy::expertSettings);
+        case 4:
+            // Without the solver (the line saying so is Expert's), the strongest fair level.
+            if (!AIAgentExpert::CanThink()) return std::make_unique<AIAgentHard>();
+            return std::make_unique<AIAgentExpert>(Enemy::expertSettings);
 #endif
         default:
             Debug::LogError("Enemy: difficulty " + std::to_string(difficaulty) +

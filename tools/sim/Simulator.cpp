@@ -89,7 +89,11 @@ std::unique_ptr<AIAgent> Simulator::MakeStrategy(const std::string& name, int ex
     if (name == "hard") return std::make_unique<AIAgentHard>();
     if (name == "superhard") return std::make_unique<AIAgentSuperHard>();
     if (name == "impossible") return std::make_unique<AIAgentImpossible>();
-    if (name == "expert") return std::make_unique<AIAgentExpert>(ExpertSettingsFor(expertWorlds));
+    if (name == "expert") {
+        // As at the game's Expert level: without the solver, one line and Hard in its place.
+        if (!AIAgentExpert::CanThink()) return std::make_unique<AIAgentHard>();
+        return std::make_unique<AIAgentExpert>(ExpertSettingsFor(expertWorlds));
+    }
     return nullptr;
 }
 
