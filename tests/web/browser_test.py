@@ -417,6 +417,7 @@ def case_hidden(args, url):
         player = Player(phone, args.shots, args.stall)
         player.wait_for(lambda q: q["scene"] == "game" and q["time"] > 0.5 and phone.frames_drawn() > 0,
                         "the table dealing")
+        phone.check_not_blank("the table")
         # A touch on the table lets the page make its sound (browsers allow it only from then on).
         p = player.look()
         phone.tap(*phone.css_point(p, (p["screen"]["width"] / 2, p["screen"]["height"] * 0.3)))
