@@ -115,18 +115,18 @@ private:
 };
 
 // The three scenes, with the configured values handed to the scenes that use them. The menu
-// opens on the settings or statistics screen when --scene asked for one.
+// opens on the settings, statistics or keys screen when --scene asked for one.
 void RegisterScenes(const AppSettings& settings, const std::string& scene) {
     RegisterStartScene(StartSceneSettings{.pushAppId = settings.pushAppId});
     MenuSceneSettings menu{.rateUrl = settings.rateUrl, .otherGameUrl = settings.otherGameUrl};
-    if (scene == "settings" || scene == "statistics") menu.firstScreen = scene;
+    if (scene == "settings" || scene == "statistics" || scene == "keys") menu.firstScreen = scene;
     RegisterMenuScene(menu);
     RegisterGameScene();
 }
 
-// The scene --scene names: the settings and statistics screens are the menu's.
+// The scene --scene names: the settings, statistics and keys screens are the menu's.
 std::string FirstScene(const std::string& scene) {
-    return scene == "settings" || scene == "statistics" ? "menu" : scene;
+    return scene == "settings" || scene == "statistics" || scene == "keys" ? "menu" : scene;
 }
 
 // What lasts between runs: the data folder of --data-dir, else the default one of the
@@ -170,8 +170,8 @@ std::string App::Usage() {
                "  --frames N            headless: run N frames (60 a second of game time)\n"
                "  --seconds S           headless: run S seconds of game time\n"
                "  --screenshot FILE     headless: save the last frame as a PNG picture\n"
-               "  --scene NAME          open start (default), menu or game; settings or statistics\n"
-               "                        open the menu on that screen\n"
+               "  --scene NAME          open start (default), menu or game; settings, statistics or\n"
+               "                        keys open the menu on that screen\n"
                "  --data-dir DIR        keep the settings and statistics in DIR (default:\n"
                "                        $XDG_DATA_HOME/tarneeb, else ~/.local/share/tarneeb)\n"
                "  --verbose             print the game's debug log on standard error\n"
@@ -248,8 +248,9 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, con
         } else if (flag == "--scene") {
             if (!value(o.scene)) return std::nullopt;
             if (o.scene != "start" && o.scene != "menu" && o.scene != "game" && o.scene != "settings" &&
-                o.scene != "statistics") {
-                error = "--scene needs start, menu, game, settings or statistics, not " + AppSettings::Quoted(o.scene);
+                o.scene != "statistics" && o.scene != "keys") {
+                error = "--scene needs start, menu, game, settings, statistics or keys, not " +
+                        AppSettings::Quoted(o.scene);
                 return std::nullopt;
             }
         } else if (flag == "--data-dir") {

@@ -4,6 +4,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/MessageText.h"
+#include "shell/art/SuitColours.h"
+#include "table/TablePace.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ void GameStore::Open(const std::string& path) {
     statistics_ = Load<Statistics>(kStatisticsFile, statisticsKept_);
     ++revision_;
     AudioSource::SetMuted(!settings_.sound);
+    TablePace::current = TablePace::For(settings_.speed);
+    SuitColours::SetFourColour(settings_.fourColourSuits);
     if (settings_.level) MenuGlobalData::difficaulty = *settings_.level;
     MenuGlobalData::expertPartner = settings_.expertPartner;
 }
@@ -85,6 +89,18 @@ void GameStore::SaveStatistics() { Save(kStatisticsFile, statistics_, statistics
 void GameStore::SetSound(bool on) {
     settings_.sound = on;
     AudioSource::SetMuted(!on);
+    SaveSettings();
+}
+
+void GameStore::SetSpeed(GameSpeed speed) {
+    settings_.speed = speed;
+    TablePace::current = TablePace::For(speed);
+    SaveSettings();
+}
+
+void GameStore::SetFourColourSuits(bool on) {
+    settings_.fourColourSuits = on;
+    SuitColours::SetFourColour(on);
     SaveSettings();
 }
 

@@ -1,5 +1,6 @@
 // GameStore: what the game keeps between runs, one file per purpose in the data folder: the
-// settings ("settings.json": the sound, the level and partner chosen in the level menu) and the
+// settings ("settings.json": the sound, the game speed, the four-colour suits, the level and
+// partner chosen in the level menu) and the
 // statistics ("statistics.json"). One per process: the app opens it over the data folder at
 // start (App::Main; the browser's main must open it too, once its storage is mounted at the
 // folder and filled: see DataFolder.h); the menus, the pause banner and the game scene's
@@ -26,7 +27,8 @@ public:
     static GameStore& Current();
 
     /// Reads both files of the folder at `path` (empty: keep nothing, start from the defaults)
-    /// and applies the settings: the sound to AudioSource, the level and the partner to
+    /// and applies the settings: the sound to AudioSource, the speed to TablePace, the suits'
+    /// colours to the art, the level and the partner to
     /// MenuGlobalData.
     void Open(const std::string& path);
 
@@ -39,6 +41,10 @@ public:
 
     /// Sound on or off, at once and for the next runs.
     void SetSound(bool on);
+    /// The game speed (TablePace::current, from the next table built) and the four-colour suits
+    /// (the art painted in them from now on), for the next runs too.
+    void SetSpeed(GameSpeed speed);
+    void SetFourColourSuits(bool on);
     /// The level and the expert partner chosen in the level menu, for the next runs.
     void SetLevel(int level);
     void SetExpertPartner(bool on);

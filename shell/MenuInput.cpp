@@ -14,6 +14,9 @@ GameObject* MenuInput::menuOnShow() const { return middlePos ? middlePos->firstC
 
 void MenuInput::Awake() {
     RegisterOperation("New", [this] { New(); });
+    RegisterOperation("Help", [this] { Help(); });
+    RegisterOperation("CycleSpeed", [this] { CycleSpeed(); });
+    RegisterOperation("ToggleFourColour", [this] { ToggleFourColour(); });
     RegisterOperation("Place1", [this] { Place1(); });
     RegisterOperation("Place2", [this] { Place2(); });
     RegisterOperation("Place3", [this] { Place3(); });
@@ -69,6 +72,8 @@ void MenuInput::Update() {
     if (DialogReset && DialogReset->activeSelf())
         ResetCancel();
     else if ((SettingsMenu && tag == SettingsMenu->tag()) || (StatisticsMenu && tag == StatisticsMenu->tag()))
+        BackToMenu();
+    else if (HelpMenu && tag == HelpMenu->tag())
         BackToMenu();
     else if (tag == MainMenu->tag())
         Exit();
@@ -164,6 +169,21 @@ void MenuInput::Settings() {
 
 void MenuInput::Statistics() {
     if (StatisticsMenu) MoveForwards(*StatisticsMenu, menuOnShow());
+}
+
+void MenuInput::CycleSpeed() {
+    const GameSpeed now = GameStore::Current().settings().speed;
+    GameStore::Current().SetSpeed(now == GameSpeed::Slow ? GameSpeed::Normal
+                                  : now == GameSpeed::Normal ? GameSpeed::Fast
+                                                             : GameSpeed::Slow);
+}
+
+void MenuInput::ToggleFourColour() {
+    GameStore::Current().SetFourColourSuits(!GameStore::Current().settings().fourColourSuits);
+}
+
+void MenuInput::Help() {
+    if (HelpMenu) MoveForwards(*HelpMenu, menuOnShow());
 }
 
 void MenuInput::ToggleSound() { GameStore::Current().SetSound(!GameStore::Current().settings().sound); }

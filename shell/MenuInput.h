@@ -68,6 +68,12 @@ public:
     void Settings();
     /// Slide the statistics screen in from the main menu.
     void Statistics();
+    /// Slide the keys screen (the keyboard's keys at the table) in from the main menu.
+    void Help();
+    /// The game speed's next step, slow, normal, fast and round again, for this run and the next.
+    void CycleSpeed();
+    /// Four-colour suits on or off, for this run and the next.
+    void ToggleFourColour();
     /// Turns the sound on or off, at once and for the next runs.
     void ToggleSound();
     /// Asks, over the dimmer, whether to reset every level's statistics.
@@ -106,6 +112,8 @@ public:
     const GameObject* SettingsMenu = nullptr;
     const GameObject* StatisticsMenu = nullptr;
     GameObject* DialogReset = nullptr;
+    /// The keys screen (tagged like the menus); null in a menu without it.
+    const GameObject* HelpMenu = nullptr;
     /// The menu shown first; null: MainMenu.
     const GameObject* firstMenu = nullptr;
 

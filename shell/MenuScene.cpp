@@ -122,6 +122,35 @@ GameObject& MenuTemplate(Scene& scene, const char* name, const char* tag, const 
     return menu;
 }
 
+// ---- the keys screen: what each key does at the table, one row a key (its action on the right,
+// as Arabic reads, the keys on the left)
+
+namespace KeysScreen {
+const char* const kTitle = "\u0627\u0644\u0645\u0641\u0627\u062A\u064A\u062D";  // the keys
+const char* const kHeading =
+    "\u0644\u0648\u062D\u0629 \u0627\u0644\u0645\u0641\u0627\u062A\u064A\u062D";  // the keyboard
+struct Row {
+    const char* keys;    ///< as printed on the keys, left to right
+    const char* action;  ///< logical order, unshaped
+};
+const std::array<Row, 8> kRows = {{
+    {"\u2190  \u2192", "\u0627\u062E\u062A\u0631 \u0648\u0631\u0642\u0629"},  // choose a card
+    // play the card, continue
+    {"Enter  Space", "\u0627\u0644\u0639\u0628 \u0627\u0644\u0648\u0631\u0642\u0629\u060C \u0645\u062A\u0627\u0628\u0639\u0629"},
+    {"7  8  9  0=10  1=11  3=13", "\u0632\u0627\u064A\u062F"},  // bid
+    {"P", "\u062A\u0645\u0631\u064A\u0631"},                   // pass
+    // choose the trump
+    {"H \u2665  D \u2666  S \u2660  C \u2663",
+     "\u0627\u062E\u062A\u0631 \u0627\u0644\u0637\u0631\u0646\u064A\u0628"},
+    {"L", "\u0622\u062E\u0631 \u0644\u0645\u0629"},            // the last set
+    {"I  ?", "\u062A\u0644\u0645\u064A\u062D"},                // a hint
+    // back, pause
+    {"Esc", "\u0631\u062C\u0648\u0639\u060C \u0625\u064A\u0642\u0627\u0641 \u0645\u0624\u0642\u062A"},
+}};
+
+GameObject& Make(Scene& scene);
+}  // namespace KeysScreen
+
 // The main menu: a new game, the settings beside the statistics, the two links and the exit,
 // one row under the other and centred on the menu. A link's button is there only when its link
 // is configured and well formed (nothing is ever opened in its place); the rows that remain
@@ -130,11 +159,12 @@ GameObject& MakeMainMenu(Scene& scene, const MenuSceneSettings& s) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "MainMenu", MenuSceneSettings::kMainMenuTag, nullptr, nullptr);
     using Row = std::vector<std::pair<const char*, const char*>>;  // right to left
-    std::vector<Row> rows = {{{"New", kNewGame}}, {{"Settings", kSettings}, {"Statistics", kStatistics}}};
+    std::vector<Row> rows = {
+        {{"New", kNewGame}}, {{"Settings", kSettings}, {"Statistics", kStatistics}}, {{"Help", KeysScreen::kTitle}}};
     if (WebLink::IsOpenable(s.rateUrl)) rows.push_back({{"Rate", kRate}});
     if (WebLink::IsOpenable(s.otherGameUrl)) rows.push_back({{"Play", kOtherGame}});
     rows.push_back({{"Exit", kExit}});
-    constexpr float kPitch = 130;
+    const float kPitch = rows.size() > 5 ? 112.f : 130.f;  // six rows (both links) close up to stay on the panel
     constexpr float kPairGap = 20;  // between the two halves of a shared row
     const float top = float(rows.size() - 1) * kPitch / 2;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -254,28 +284,49 @@ struct SettingRow {
     bool (*isOn)();
     const char* onText;
     const char* offText;
+    /// A setting of more than two states gives its state's text instead (isOn is then unused).
+    const char* (*stateText)() = nullptr;
 };
-const std::array<SettingRow, 1> kSettingRows = {{
+// The game speed and the four-colour suits.
+const char* const kGameSpeed = "\u0633\u0631\u0639\u0629 \u0627\u0644\u0644\u0639\u0628";  // the game's speed
+const char* const kFourColour = "\u0648\u0631\u0642 \u0628\u0623\u0631\u0628\u0639\u0629 \u0623\u0644\u0648\u0627\u0646";  // cards in four colours
+const char* SpeedText() {
+    switch (GameStore::Current().settings().speed) {
+        case GameSpeed::Slow: return "\u0628\u0637\u064A\u0626\u0629";    // slow
+        case GameSpeed::Fast: return "\u0633\u0631\u064A\u0639\u0629";    // fast
+        case GameSpeed::Normal: break;
+    }
+    return "\u0639\u0627\u062F\u064A\u0629";  // normal
+}
+const std::array<SettingRow, 3> kSettingRows = {{
     {"ToggleSound", kSound, [] { return GameStore::Current().settings().sound; }, kOn, kOff},
+    {"CycleSpeed", kGameSpeed, nullptr, nullptr, nullptr, SpeedText},
+    {"ToggleFourColour", kFourColour, [] { return GameStore::Current().settings().fourColourSuits; }, kOn, kOff},
 }};
 
 GameObject& MakeSettingsMenu(Scene& scene) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "SettingsMenu", MenuSceneSettings::kSettingsMenuTag, kSettings, "BackToMenu");
-    constexpr float kTop = 150, kPitch = 130;
+    constexpr float kTop = 180, kPitch = 112;  // room for five rows on the panel
     for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
         const SettingRow& row = kSettingRows[i];
         const float y = kTop - float(i) * kPitch;
-        AddCaption<SetArabic3dText>(Child(scene, &menu, std::string(row.operation) + "Name", {230, y, -1}), row.caption,
-                                    52, kCream);
-        GameObject& b = MenuButton(scene, menu, row.operation, {-200, y, -2}, art.smallButton,
+        // The setting's name from the panel's right (as Arabic reads), its button on the left.
+        GameObject& name = Child(scene, &menu, std::string(row.operation) + "Name", {540, y, -1});
+        AddCaption<SetArabic3dText>(name, row.caption, 48, kCream);
+        name.GetComponent<TextMesh>()->alignment = TextMesh::Alignment::Right;
+        GameObject& b = MenuButton(scene, menu, row.operation, {-330, y, -2}, art.smallButton,
                                    MenuArt::kSmallButtonWidth, MenuArt::kSmallButtonHeight, 0, nullptr, 0, kInk);
         GameObject& state = Child(scene, &b, std::string(row.operation) + "State", {0, 4, -1});
         SceneKit::AddText(state, "", 46, kInk);
         auto& caption = state.AddComponent<SettingCaption>();
-        caption.isOn = row.isOn;
-        caption.onText = row.onText;
-        caption.offText = row.offText;
+        if (row.stateText) {
+            caption.textOf = [text = row.stateText] { return std::string(text()); };
+        } else {
+            caption.isOn = row.isOn;
+            caption.onText = row.onText;
+            caption.offText = row.offText;
+        }
     }
     return menu;
 }
@@ -307,6 +358,20 @@ GameObject& MakeStatisticsMenu(Scene& scene) {
         label.GetComponent<TextMesh>()->alignment = TextMesh::Alignment::Right;
     }
     menu.AddComponent<StatisticsBoard>();
+    return menu;
+}
+
+GameObject& KeysScreen::Make(Scene& scene) {
+    GameObject& menu = MenuTemplate(scene, "HelpMenu", MenuSceneSettings::kHelpMenuTag, kHeading, "BackToMenu");
+    constexpr float kTop = 196, kPitch = 64, kActionRight = 560, kKeysX = -250;
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const float y = kTop - float(i) * kPitch;
+        GameObject& action = Child(scene, &menu, "HelpAction" + std::to_string(i), {kActionRight, y, -1});
+        AddCaption<SetArabic3dText>(action, kRows[i].action, 40, kCream);
+        action.GetComponent<TextMesh>()->alignment = TextMesh::Alignment::Right;
+        SceneKit::AddText(Child(scene, &menu, "HelpKeys" + std::to_string(i), {kKeysX, y, -1}), kRows[i].keys, 40,
+                          kGoldText);
+    }
     return menu;
 }
 
@@ -387,4 +452,6 @@ void BuildMenuScene(Scene& scene, const MenuSceneSettings& s) {
     menu.DialogReset = &MakeResetDialog(scene, root);
     if (s.firstScreen == "settings") menu.firstMenu = menu.SettingsMenu;
     if (s.firstScreen == "statistics") menu.firstMenu = menu.StatisticsMenu;
+    menu.HelpMenu = &KeysScreen::Make(scene);
+    if (s.firstScreen == "keys") menu.firstMenu = menu.HelpMenu;
 }

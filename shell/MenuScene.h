@@ -1,7 +1,7 @@
 // MenuScene: builds the menu scene "menu": the backdrop and the game's name, the controller
 // MenuInput on the root that holds the three spots, the four menu templates (main, place,
 // avatar, difficulty) with buttons named after the operations they call, the exit dialog and
-// the dimmer, and the settings and statistics screens with the reset question. Every setting
+// the dimmer, the settings and statistics screens with the reset question, and the keys screen. Every setting
 // is in one block below; the links come from AppSettings, and a link that is not configured
 // has no button.
 #pragma once
@@ -21,8 +21,8 @@ struct MenuSceneSettings {
     std::string rateUrl{};       ///< the rating link; no "Rate" button without a well-formed one
     std::string otherGameUrl{};  ///< the link to our other game; no "Play" button without one
     /// The screen the menu opens on when it is first built: empty for the main menu, or
-    /// "settings" or "statistics" (to look at those screens headless); later builds open on the
-    /// main menu.
+    /// "settings", "statistics" or "keys" (to look at those screens headless); later builds open
+    /// on the main menu.
     std::string firstScreen{};
     /// The level menu offers Expert and the expert partner; a build without Expert (the browser's,
     /// TARNEEB_EXPERT 0) offers the other levels only, centred where the four stood.
@@ -35,6 +35,7 @@ struct MenuSceneSettings {
     static constexpr const char* kDifficaultyMenuTag = "DifficaultyMenu";
     static constexpr const char* kSettingsMenuTag = "SettingsMenu";
     static constexpr const char* kStatisticsMenuTag = "StatisticsMenu";
+    static constexpr const char* kHelpMenuTag = "HelpMenu";
 };
 
 /// Registers the scene "menu" on the live engine, built with `settings`.

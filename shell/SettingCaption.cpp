@@ -6,6 +6,17 @@
 #include "platform/TextMesh.h"
 
 void SettingCaption::Show() {
+    if (textOf) {
+        std::string text = textOf();
+        if (shownText_ == text) return;
+        TextMesh* mesh = gameObject().GetComponent<TextMesh>();
+        if (!mesh) return;
+        mesh->SetText(ArabicShaper::Shape(text));
+        mesh->Commit();
+        shownText_ = std::move(text);
+        Engine::current().MarkChanged();
+        return;
+    }
     const bool on = isOn && isOn();
     if (shown_ == on) return;
     TextMesh* mesh = gameObject().GetComponent<TextMesh>();

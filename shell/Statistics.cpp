@@ -170,6 +170,8 @@ Statistics Statistics::FromJson(std::string_view text, FileProblem& problem) {
 std::string StoredSettings::ToJson() const {
     json j = Base(readText);
     j["version"] = kVersion;
+    j["speed"] = TablePace::NameOf(speed);
+    j["fourColourSuits"] = fourColourSuits;
     j["sound"] = sound;
     j["level"] = level ? json(*level) : json(nullptr);
     j["expertPartner"] = expertPartner;
@@ -185,6 +187,13 @@ StoredSettings StoredSettings::FromJson(std::string_view text, FileProblem& prob
         problem = {FileProblem::Kind::Damaged, std::string("a bad value for \"") + key + "\""};
         return StoredSettings{};
     };
+    if (const auto it = j.find("speed"); it != j.end()) {
+        if (!it->is_string() || !TablePace::FromName(it->get<std::string>(), s.speed)) return bad("speed");
+    }
+    if (const auto it = j.find("fourColourSuits"); it != j.end()) {
+        if (!it->is_boolean()) return bad("fourColourSuits");
+        s.fourColourSuits = it->get<bool>();
+    }
     if (const auto it = j.find("sound"); it != j.end()) {
         if (!it->is_boolean()) return bad("sound");
         s.sound = it->get<bool>();

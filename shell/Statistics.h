@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "table/TablePace.h"
+
 /// Why a file's text could not be taken.
 struct FileProblem {
     enum class Kind { None, Damaged, LaterVersion };
@@ -67,6 +69,8 @@ struct Statistics {
 struct StoredSettings {
     static constexpr int kVersion = 1;
 
+    GameSpeed speed = GameSpeed::Normal;  ///< how fast the table plays
+    bool fourColourSuits = false;         ///< diamonds blue and clubs green (off: red and black)
     bool sound = true;          ///< sounds play (off: the game is silent)
     std::optional<int> level;   ///< the level last chosen in the level menu (0 to 4); none yet
     bool expertPartner = false; ///< the level menu's expert partner
@@ -76,6 +80,6 @@ struct StoredSettings {
     std::string ToJson() const;
     static StoredSettings FromJson(std::string_view text, FileProblem& problem);
     bool operator==(const StoredSettings& o) const {
-        return sound == o.sound && level == o.level && expertPartner == o.expertPartner;
+        return speed == o.speed && fourColourSuits == o.fourColourSuits && sound == o.sound && level == o.level && expertPartner == o.expertPartner;
     }
 };

@@ -1,6 +1,7 @@
 #include "TableArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "CardLayout.h"
 #include "Painter.h"
+#include "SuitColours.h"
 #include "platform/TextRasterizer.h"
 
 namespace {
@@ -40,7 +42,8 @@ constexpr Rgba kSkin = Painter::Rgba(246, 212, 176);
 constexpr Rgba kRoyalBlue = Painter::Rgba(36, 70, 150);
 constexpr Rgba kFrameFill = Painter::Rgba(250, 238, 206);
 
-Rgba SuitInk(int suit) { return (suit == 0 || suit == 1) ? kRed : kBlack; }
+/// The suit's ink as the settings have it: red and black, or four colours.
+Rgba SuitInk(int suit) { return SuitColours::InkOf(suit); }
 
 /// The rank painted into its index box: as tall as the box, narrowed when wider (the "10").
 void PaintRank(Painter& p, int rank, Rgba ink, const CardBox& box, bool turned) {
@@ -49,8 +52,14 @@ void PaintRank(Painter& p, int rank, Rgba ink, const CardBox& box, bool turned) 
         std::shared_ptr<Texture> text;
         PixelBox ink;
     };
-    static Label labels[2][13];
-    Label& label = labels[ink == kRed ? 0 : 1][rank - 2];
+    struct Inked {
+        Rgba ink;
+        std::array<Label, 13> labels;
+    };
+    static std::vector<Inked> byInk;  // red and black, and the four-colour suits' blue and green
+    auto inked = std::find_if(byInk.begin(), byInk.end(), [ink](const Inked& i) { return i.ink == ink; });
+    if (inked == byInk.end()) inked = byInk.insert(byInk.end(), Inked{ink, {}});
+    Label& label = inked->labels[static_cast<std::size_t>(rank - 2)];
     if (!label.text && (label.text = Text(RankLabel(rank), 120, ink, true))) label.ink = Painter::InkBox(*label.text);
     if (!label.text) return;
     const Texture* text = label.text.get();
@@ -396,7 +405,7 @@ std::shared_ptr<Texture> SuitDisc(int suit, int size, bool button) {
     p.FillCircle(c, c + 2, c - 1, Painter::Rgba(0, 0, 0, 80));
     p.FillCircle(c, c, c - 3, button ? Painter::Rgba(255, 246, 226) : Painter::Rgba(255, 255, 255));
     p.FillRing(c, c, c - 7, c - 3, kGold);
-    p.FillSuit(suit, c, c, float(size) * 0.55f, (suit == 0 || suit == 1) ? kRed : kBlack);
+    p.FillSuit(suit, c, c, float(size) * 0.55f, SuitInk(suit));
     return t;
 }
 
@@ -574,7 +583,21 @@ TableArt TableArt::Make() {
     return a;
 }
 
+void TableArt::ForgetSuitPictures(int suit) const {
+    const std::size_t s = static_cast<std::size_t>(suit);
+    for (const auto& pictures : {faces[s], trumpSigns[s], suitButtons[s]})
+        if (pictures)
+            for (auto& picture : pictures->sprites) picture.reset();
+}
+
 const TableArt& TableArt::Get() {
     static const TableArt art = Make();
+    // The colours of diamonds and clubs follow the four-colour setting: what was painted goes.
+    static const bool hooked = (SuitColours::OnChange([] {
+                                    art.ForgetSuitPictures(1);
+                                    art.ForgetSuitPictures(3);
+                                }),
+                                true);
+    (void)hooked;
     return art;
 }

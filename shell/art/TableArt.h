@@ -4,7 +4,7 @@
 // and the +1 sign. Each picture is painted on its first need (the frame that first shows it), so
 // the start scene paints only its four aces and a game only the felt in use. Text inside
 // pictures (card indices, "+1") comes from the TextRasterizer installed then; without one the
-// pictures carry shapes only.
+// pictures carry shapes only. The suits are painted in SuitColours' inks.
 #pragma once
 
 #include <array>
@@ -29,6 +29,9 @@ struct TableArt {
     static std::shared_ptr<const SpriteCollection> Lazy(int count,
                                                         std::function<std::shared_ptr<const Texture>(int)> paint);
     static std::shared_ptr<const SpriteCollection> Lazy(std::function<std::shared_ptr<const Texture>()> paint);
+    /// Forgets the painted pictures of `suit` (its faces, trump sign and button), so that they are
+    /// painted again on their next need: the suits' colours changed (SuitColours).
+    void ForgetSuitPictures(int suit) const;
 
     /// Hearts, Diamonds, Spades, Clubs (CardSigns order), 13 faces each from the two up.
     std::array<std::shared_ptr<const SpriteCollection>, 4> faces;

@@ -89,7 +89,7 @@ TEST(AppCommandLine, AnythingWrongGetsOneMessage) {
         {{"--frames", "10"}, "go with --headless"},
         {{"--screenshot", "x.png"}, "go with --headless"},
         {{"--headless", "--frames", "1", "--screenshot", ""}, "--screenshot needs a file name"},
-        {{"--scene", "table"}, "--scene needs start, menu, game, settings or statistics"},
+        {{"--scene", "table"}, "--scene needs start, menu, game, settings, statistics or keys"},
         {{"--data-dir", ""}, "--data-dir needs a folder name"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--rate-url", "mailto:someone@example.com"}, "--rate-url is not a well-formed http or https link"},

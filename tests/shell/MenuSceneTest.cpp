@@ -68,15 +68,16 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
         std::set<std::string> buttons;
     };
     const Row rows[] = {
-        {menu->MainMenu, "MainMenu", {"New", "Settings", "Statistics", "Rate", "Play", "Exit"}},
+        {menu->MainMenu, "MainMenu", {"New", "Settings", "Statistics", "Help", "Rate", "Play", "Exit"}},
         {menu->PlaceMenu, "PlaceMenu", {"Place1", "Place2", "Place3", "Place4", "BackToMenu"}},
         {menu->AvatarMenu,
          "AvatarMenu",
          {"Skeleton", "Girl", "Musician", "Shanab", "Driod", "Man", "Antar", "Mask", "Mafia", "Boy", "BackToPlace"}},
         {menu->DifficaultyMenu, "DifficaultyMenu", {"Easy", "Hard", "SuperHard", "Expert", "ExpertPartner", "BackToPlayer"}},
         {menu->DialogExit, nullptr, {"ExitConfirm", "ExitCancel"}},
-        {menu->SettingsMenu, "SettingsMenu", {"ToggleSound", "BackToMenu"}},
+        {menu->SettingsMenu, "SettingsMenu", {"ToggleSound", "CycleSpeed", "ToggleFourColour", "BackToMenu"}},
         {menu->StatisticsMenu, "StatisticsMenu", {"ResetStatistics", "BackToMenu"}},
+        {menu->HelpMenu, "HelpMenu", {"BackToMenu"}},
         {menu->DialogReset, nullptr, {"ResetConfirm", "ResetCancel"}},
     };
     std::set<std::string> tags;
@@ -96,7 +97,7 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
             EXPECT_FALSE(b->GetComponent<Button>()->target) << name << " must be bound by name, not by hand";
         }
     }
-    EXPECT_EQ(tags.size(), 6u) << "each menu template has a tag of its own";
+    EXPECT_EQ(tags.size(), 7u) << "each menu template has a tag of its own";
 
     // The avatars and the places are the table's own pictures, in the table's order.
     const TableArt& table = TableArt::Get();
@@ -129,6 +130,7 @@ TEST_F(MenuSceneTest, TheMenuSceneIsBuiltOfButtonsNamedAfterTheirOperationsWithA
         EXPECT_FALSE(texts.empty()) << h->name();
         for (const TextMesh* t : texts) {
             if (t->committedText().find_first_not_of("0123456789-%. ") == std::string::npos) continue;  // a number
+            if (t->gameObject().name().rfind("HelpKeys", 0) == 0) continue;  // the keys' own names, as printed on them
             EXPECT_TRUE(IsShapedArabic(t->committedText())) << t->gameObject().name() << ": " << t->committedText();
         }
     }
@@ -190,11 +192,12 @@ TEST_F(MenuSceneTest, TheMainMenuShowsOnlyTheLinksThatAreConfigured) {
         std::vector<std::string> buttons;  ///< top to bottom
     };
     const Row rows[] = {
-        {"", "", {"New", "Settings|Statistics", "Exit"}},
-        {"https://example.com/rate", "", {"New", "Settings|Statistics", "Rate", "Exit"}},
-        {"", "https://example.org/g", {"New", "Settings|Statistics", "Play", "Exit"}},
-        {"https://example.com/rate", "https://example.org/g", {"New", "Settings|Statistics", "Rate", "Play", "Exit"}},
-        {"javascript:alert(1)", "file:///etc/passwd", {"New", "Settings|Statistics", "Exit"}},
+        {"", "", {"New", "Settings|Statistics", "Help", "Exit"}},
+        {"https://example.com/rate", "", {"New", "Settings|Statistics", "Help", "Rate", "Exit"}},
+        {"", "https://example.org/g", {"New", "Settings|Statistics", "Help", "Play", "Exit"}},
+        {"https://example.com/rate", "https://example.org/g",
+         {"New", "Settings|Statistics", "Help", "Rate", "Play", "Exit"}},
+        {"javascript:alert(1)", "file:///etc/passwd", {"New", "Settings|Statistics", "Help", "Exit"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("rate \"" + row.rateUrl + "\", other \"" + row.otherGameUrl + "\"");
