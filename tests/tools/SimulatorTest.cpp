@@ -178,6 +178,9 @@ TEST(CommandLine, BadArgumentsGetOneMessageAndStatusTwo) {
              Case{{"--difficulty", "1", "--games", "2", "--deals", "f", "--trace"}, "do not go together"},
              Case{{"--difficulty", "1", "--bogus"}, "unknown argument \"--bogus\""},
              Case{{"--difficulty", "1", "--deals", "/nonexistent/deals", "--trace"}, "cannot open"},
+             Case{{"--difficulty", "1", "--deals", "f", "--trace", "--mode", "scene", "--speed", "warp"},
+                  "--speed needs slow, normal or fast, not \"warp\""},
+             Case{{"--difficulty", "1", "--deals", "f", "--trace", "--speed", "slow"}, "--speed goes with --mode scene"},
          }) {
         const SimRun run = Sim(c.args);
         EXPECT_EQ(run.status, 2);
@@ -246,6 +249,24 @@ TEST(SceneTrace, EqualsTheFastTraceForAnotherDealFile) {
         const SimRun atTheTable = Sim(scene), fast = Sim(args);
         ASSERT_EQ(atTheTable.status, 0) << atTheTable.err;
         EXPECT_EQ(atTheTable.out, fast.out) << "difficulty " << d;
+    }
+}
+
+// The game speed changes the table's pace, never what is played: at every speed the real table
+// gives the trace of the normal one, which is the fast mode's.
+TEST(SceneTrace, IsTheSameAtEveryGameSpeed) {
+    const std::vector<std::string> args = {"--deals", kDeals + "thirty-rounds.txt", "--difficulty", "1", "--trace",
+                                           "--mode", "scene", "--speed"};
+    std::vector<std::string> normal = args;
+    normal.push_back("normal");
+    const SimRun atNormal = Sim(normal);
+    ASSERT_EQ(atNormal.status, 0) << atNormal.err;
+    for (const char* speed : {"slow", "fast"}) {
+        std::vector<std::string> run = args;
+        run.push_back(speed);
+        const SimRun at = Sim(run);
+        ASSERT_EQ(at.status, 0) << at.err;
+        EXPECT_EQ(at.out, atNormal.out) << speed;
     }
 }
 

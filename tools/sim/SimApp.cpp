@@ -19,6 +19,7 @@
 #include "core/CardDeck.h"
 #include "platform/MessageText.h"
 #include "platform/sdl/FontSet.h"
+#include "table/TablePace.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ const char* const kUsage =
     "  --mode fast|scene  fast (default): the game flow with a stand-in for the table;\n"
     "                     scene: the real table, headless, the human's seat played by\n"
     "                     pointer gestures on its buttons and cards (same trace)\n"
+    "  --speed S          with --mode scene: the table's pace, slow, normal (default) or\n"
+    "                     fast, as the settings screen's game speed (the same trace)\n"
     "  --screenshots DIR  with --deals and --mode scene: PNGs of the deal, the bid buttons,\n"
     "                     a set, the trump, the score banner and the game-over banner\n"
     "  --seed K           seeds the shared generator (and, for tournaments, the shuffles)\n"
@@ -80,6 +83,7 @@ struct Args {
     std::optional<int> seed;
     std::optional<int> games;
     std::optional<std::string> screenshots;
+    std::optional<GameSpeed> speed;
     bool trace = false;
     bool json = false;
     bool duplicate = false;
@@ -193,6 +197,11 @@ Args Parse(const std::vector<std::string>& args) {
         } else if (flag == "--screenshots") {
             a.screenshots = value("a folder");
             if (a.screenshots->empty()) throw ArgError{"--screenshots needs a folder name, not an empty one"};
+        } else if (flag == "--speed") {
+            const std::string& v = value("slow, normal or fast");
+            GameSpeed speed = GameSpeed::Normal;
+            if (!TablePace::FromName(v, speed)) throw ArgError{"--speed needs slow, normal or fast, not " + Shown(v)};
+            a.speed = speed;
         } else if (flag == "--trace") {
             a.trace = true;
         } else if (flag == "--json") {
@@ -220,6 +229,7 @@ Args Parse(const std::vector<std::string>& args) {
     if (a.games && a.trace) throw ArgError{"--trace goes with --deals, not with --games"};
     if (a.deals && a.json) throw ArgError{"--json goes with --games"};
     if (a.screenshots && a.mode != "scene") throw ArgError{"--screenshots goes with --mode scene"};
+    if (a.speed && a.mode != "scene") throw ArgError{"--speed goes with --mode scene"};
     // A tournament would take the pictures of its every game over each other's.
     if (a.screenshots && a.games) throw ArgError{"--screenshots goes with --deals, not with --games"};
     return a;
@@ -253,6 +263,13 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
         }
         options.screenshotDir = *a.screenshots;
     }
+    // The table's pace for this game (the scene mode's real table reads it), put back afterwards.
+    const TablePace pace = TablePace::current;
+    TablePace::current = TablePace::For(a.speed.value_or(GameSpeed::Normal));
+    struct RestorePace {
+        TablePace pace;
+        ~RestorePace() { TablePace::current = pace; }
+    } restore{pace};
     Simulator sim;
     GameOutcome outcome;
     try {
