@@ -5,7 +5,7 @@
 #include "Component.h"
 #include "Vector3.h"
 
-class BoxCollider : public Behaviour<BoxCollider> {
+class BoxCollider final : public Behaviour<BoxCollider> {
 public:
     Vector3 center;             ///< local units
     Vector3 size{1, 1, 1};      ///< local units; a card is its picture's size with a small depth

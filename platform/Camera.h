@@ -11,7 +11,7 @@
 #include "Ray.h"
 #include "Vector3.h"
 
-class Camera : public Behaviour<Camera> {
+class Camera final : public Behaviour<Camera> {
 public:
     /// The world rectangle every camera shows.
     static constexpr float kViewWidth = 1920.0f;

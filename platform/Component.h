@@ -34,6 +34,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *object_; }
+    /// The Behaviour that made this component (see ComponentCast); null for other kinds.
+    const void* kind() const { return kind_; }
     bool enabled() const { return enabled_; }
     /// Whether Update runs: enabled, awoken and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
@@ -75,7 +77,10 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class Derived>
+    friend class Behaviour;
     GameObject* object_ = nullptr;
+    const void* kind_ = nullptr;   // set by Behaviour<Derived>
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -90,10 +95,29 @@ private:
 template <class Derived>
 class Behaviour : public Component {
 public:
+    Behaviour() { kind_ = Kind(); }
+    Behaviour(const Behaviour& o) : Component(o) { kind_ = Kind(); }
+
     std::unique_ptr<Component> Clone() const override {
         if constexpr (std::is_copy_constructible_v<Derived>)
             return std::make_unique<Derived>(static_cast<const Derived&>(*this));
         else
             return nullptr;
     }
+    /// One address per kind of component.
+    static const void* Kind() { return &kKind; }
+
+private:
+    static constexpr char kKind = 0;
 };
+
+/// `c` as a T, or null when it is none. For a final T made as Behaviour<T> (the platform's
+/// sprites, texts, cameras and colliders) this is a comparison of kinds instead of a
+/// dynamic_cast: the scene's walks ask it of every component they pass.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Behaviour<T>, T>)
+        return c && c->kind() == Behaviour<T>::Kind() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}

@@ -55,7 +55,7 @@ void CastFrom(const GameObject& o, const Ray& ray, float maxDistance, LayerMask 
     if (!o.activeInHierarchy() || o.destroyPending()) return;
     if (mask.Contains(o.layer())) {
         for (const auto& c : o.components()) {
-            auto* box = dynamic_cast<BoxCollider*>(c.get());
+            auto* box = ComponentCast<BoxCollider>(c.get());
             float distance = 0;
             if (box && box->isActiveAndEnabled() && HitBox(ray, *box, maxDistance, distance)) found(box, distance);
         }

@@ -11,7 +11,7 @@
 #include "Component.h"
 #include "Texture.h"
 
-class SpriteRenderer : public Behaviour<SpriteRenderer> {
+class SpriteRenderer final : public Behaviour<SpriteRenderer> {
 public:
     const std::shared_ptr<const SpriteCollection>& collection() const { return collection_; }
     int spriteIndex() const { return spriteIndex_; }

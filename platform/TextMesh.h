@@ -9,7 +9,7 @@
 #include "Color.h"
 #include "Component.h"
 
-class TextMesh : public Behaviour<TextMesh> {
+class TextMesh final : public Behaviour<TextMesh> {
 public:
     enum class Alignment { Left, Center, Right };
 

@@ -9,7 +9,10 @@
 #include "ProbeComponent.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace {
@@ -185,6 +188,26 @@ TEST_F(FrameWalkTest, UpdateVisitsOnlyComponentsThatUpdateOnActiveObjects) {
         driver.runFrames(1);
         EXPECT_EQ(engine.updatesVisited(), c.visited) << c.change;
     }
+}
+
+TEST_F(FrameWalkTest, AComponentIsFoundByItsKindAlone) {
+    // The platform's final kinds are told apart by a comparison of kinds, the others by a cast.
+    GameObject& o = GameObject::Create("card");
+    Component* parts[] = {&o.AddComponent<Still>(), &o.AddComponent<SpriteRenderer>(), &o.AddComponent<TextMesh>(),
+                          &o.AddComponent<BoxCollider>(), &o.AddComponent<ActingProbe>(&log, "p")};
+    const auto kinds = [](Component* c) {
+        return std::vector<bool>{ComponentCast<Still>(c) != nullptr, ComponentCast<SpriteRenderer>(c) != nullptr,
+                                 ComponentCast<TextMesh>(c) != nullptr, ComponentCast<BoxCollider>(c) != nullptr,
+                                 ComponentCast<ActingProbe>(c) != nullptr};
+    };
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        std::vector<bool> expected(std::size(parts), false);
+        expected[i] = true;
+        EXPECT_EQ(kinds(parts[i]), expected) << i;
+    }
+    EXPECT_EQ(o.GetComponent<BoxCollider>(), parts[3]);
+    EXPECT_EQ(GameObject::Instantiate(o).GetComponent<TextMesh>()->kind(), parts[2]->kind()) << "a copy is of its kind";
+    EXPECT_EQ(o.GetComponent<Camera>(), nullptr);
 }
 
 TEST_F(FrameWalkTest, StartsAndUpdatesKeepTheirOrderWhileTheSceneChanges) {
