@@ -21,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "table/CardPick.h"
+#include "table/DealReplay.h"
 #include "table/EnemyCards.h"
 #include "table/EnemyScene.h"
 #include "table/FloatingText.h"
@@ -289,6 +290,26 @@ void AddHandGuides(Scene& scene, const GameSceneSettings& s, InputHandler& input
     input.handCaption = &caption;
 }
 
+// ---------------------------------------------------------------- the deal's number and its replay
+const char* const kDealNumber = "\u0631\u0642\u0645 \u0627\u0644\u062A\u0648\u0632\u064A\u0639";  // the deal's number
+const char* const kReplayDeal = "\u0623\u0639\u062F \u0647\u0630\u0627 \u0627\u0644\u062A\u0648\u0632\u064A\u0639";  // replay this deal
+
+/// The score banner's line with the deal's number (the caption on the right, the number left of
+/// it, left to right) and the replay button between continue and the menu.
+void AddDealReplay(Scene& scene, GameObject& scoreBanner, GameObject& director,
+                   const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    auto& replay = scoreBanner.AddComponent<DealReplay>();
+    replay.caption = &AddText(Child(scene, &scoreBanner, "DealNumberCaption", {14, -78, -1}), shape(kDealNumber), 34,
+                              kCream, false);
+    replay.caption->alignment = TextMesh::Alignment::Left;
+    replay.number = &AddText(Child(scene, &scoreBanner, "DealNumber", {-14, -78, -1}), "", 34, kGoldText, false);
+    replay.number->alignment = TextMesh::Alignment::Right;
+    replay.replayButton = &MakeButton(scene, &scoreBanner, "ReplayDeal", scoreBanner, {0, -160, -2}, art.button, 250,
+                                      92, shape(kReplayDeal), 30);
+    replay.director = director.GetComponent<SceneManager>();
+}
+
 }  // namespace
 
 const std::array<std::string, 20>& TauntLines() {
@@ -521,8 +542,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     scoreTexts.usScore = &AddText(Child(scene, &scoreBanner, "UsScore", {170, 5, -1}), "\n0", 48, kCream);
     scoreTexts.themScore = &AddText(Child(scene, &scoreBanner, "ThemScore", {-170, 5, -1}), "\n0", 48, kCream);
     GameObject& director_ = director;
-    MakeButton(scene, &scoreBanner, "NextRound", director_, {-120, -150, -2}, art.button, 200, 92, shape(kContinue), 38);
-    MakeButton(scene, &scoreBanner, "NewGame", director_, {120, -150, -2}, art.button, 200, 92, shape(kMenu), 38);
+    MakeButton(scene, &scoreBanner, "NextRound", director_, {-255, -160, -2}, art.button, 200, 92, shape(kContinue), 38);
+    MakeButton(scene, &scoreBanner, "NewGame", director_, {255, -160, -2}, art.button, 200, 92, shape(kMenu), 38);
 
     GameObject& overHolder = Child(scene, nullptr, "GameOverBannerHolder", {0, -1300, -220});
     GameObject& overSpot = Child(scene, nullptr, "GameOverBannerPosition", {0, 40, -220});
@@ -600,6 +621,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     sm.gameScoreThem = scores.gameThem;
     sm.turnMarker = &turnMarker;
     sm.lastSet = &lastSet;
+    AddDealReplay(scene, scoreBanner, director, shape);
 
     referee.AddComponent<GameMind>();
     AddStatisticsRecorder(scene);

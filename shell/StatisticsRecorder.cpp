@@ -1,6 +1,7 @@
 #include "StatisticsRecorder.h"
 
 #include "GameStore.h"
+#include "core/CardDeck.h"
 #include "core/MenuGlobalData.h"
 #include "core/NotificationCenter.h"
 #include "core/StatsCenter.h"
@@ -28,7 +29,8 @@ void StatisticsRecorder::OnRoundDone(const Notification&) {
     const bool usDeclared = declarer_ % 2 == 0;
     const int made = usDeclared ? StatsCenter::usRoundScore : StatsCenter::themRoundScore;
     GameStore& store = GameStore::Current();
-    store.RecordRound(level_, usDeclared, bid_, made >= bid_);
+    // A replayed deal (the score banner's replay) is played again but not counted again.
+    if (!CardDeck::LastReplayed()) store.RecordRound(level_, usDeclared, bid_, made >= bid_);
     declarer_ = -1;
     if (!StatsCenter::gameOver) return;
     // The winner as the game-over banner names it: they, when they passed 50, else we.
