@@ -80,6 +80,7 @@ struct StoredSettings {
     std::string ToJson() const;
     static StoredSettings FromJson(std::string_view text, FileProblem& problem);
     bool operator==(const StoredSettings& o) const {
-        return speed == o.speed && fourColourSuits == o.fourColourSuits && sound == o.sound && level == o.level && expertPartner == o.expertPartner;
+        return speed == o.speed && fourColourSuits == o.fourColourSuits && sound == o.sound && level == o.level &&
+               expertPartner == o.expertPartner;
     }
 };
