@@ -34,7 +34,10 @@ void PixelsPerPoint(Uint32 windowId, float& x, float& y) {
 
 }  // namespace
 
-int SdlInput::GameKey(int sym, bool shift) {
+int SdlInput::GameKey(int sym, bool shift, int scancode) {
+    // A digit is its key wherever the layout puts the digit itself under shift (AZERTY's '&').
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode == SDL_SCANCODE_0) return '0';
     switch (sym) {
         case SDLK_LEFT: return Keys::Left;
         case SDLK_RIGHT: return Keys::Right;
@@ -141,7 +144,8 @@ bool SdlInput::Apply(const SDL_Event& event, InputState& state) {
         }
         case SDL_KEYDOWN:
             // Only the arrows repeat while held; a held letter or Enter plays or bids once.
-            if (const int key = GameKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            if (const int key = GameKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0,
+                                        event.key.keysym.scancode);
                 key != 0 && (!event.key.repeat || key == Keys::Left || key == Keys::Right))
                 state.keysPressed.push_back(key);
             return true;

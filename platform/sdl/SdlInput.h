@@ -35,9 +35,10 @@ public:
     /// the events after such a second change wait for the next frame.
     void Collect(InputState& state) override;
 
-    /// The game's key (InputState::keysPressed) for an SDL key symbol, 0 for a key the game does
-    /// not read; `shift` tells '?' from '/'.
-    static int GameKey(int sym, bool shift);
+    /// The game's key (InputState::keysPressed) for an SDL key symbol and scancode, 0 for a key
+    /// the game does not read; `shift` tells '?' from '/'. The digits of the keyboard's top row
+    /// are digits on every layout.
+    static int GameKey(int sym, bool shift, int scancode);
 
 private:
     struct Finger {

@@ -139,6 +139,8 @@ var TarneebPage = (function () {
   function gameKey(e) {
     if (e.ctrlKey || e.altKey || e.metaKey) return 0;
     if (Object.prototype.hasOwnProperty.call(NAMED_KEYS, e.key)) return NAMED_KEYS[e.key];
+    // The top row's digits are digits on every layout (AZERTY types '&' for 1 there).
+    if (/^Digit[0-9]$/.test(e.code || '')) return e.code.charCodeAt(5);
     if (e.key.length !== 1) return 0;
     var c = e.key.toLowerCase();
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c === '?') return c.charCodeAt(0);

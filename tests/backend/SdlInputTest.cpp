@@ -45,10 +45,12 @@ SDL_Event KeyUp(SDL_Keycode key) {
     e.key.keysym.sym = key;
     return e;
 }
-SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0,
+                  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
     e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
@@ -181,6 +183,7 @@ TEST_F(SdlInputTest, TheKeysOfPlayReachTheGameInTheOrderPressed) {
         {KeyDown(SDLK_7), {'7'}},
         {KeyDown(SDLK_KP_3), {'3'}},
         {KeyDown(SDLK_KP_0), {'0'}},
+        {KeyDown(SDLK_AMPERSAND, KMOD_NONE, 0, SDL_SCANCODE_1), {'1'}},  // the top row's 1 on AZERTY
         {KeyDown(SDLK_h), {'h'}},
         {KeyDown(SDLK_p, KMOD_LSHIFT), {'p'}},
         {KeyDown(SDLK_SLASH, KMOD_LSHIFT), {'?'}},
