@@ -16,7 +16,6 @@ namespace {
 
 using Rgba = std::uint32_t;
 constexpr Rgba kRed = Painter::Rgba(200, 28, 40);
-constexpr Rgba kBlack = Painter::Rgba(24, 24, 32);
 constexpr Rgba kGold = Painter::Rgba(236, 190, 84);
 
 std::shared_ptr<Texture> Blank(int w, int h) { return std::make_shared<Texture>(w, h); }
