@@ -171,7 +171,10 @@ void InputHandler::Release() {
         if (CardPick* pick = held->GetComponent<CardPick>()) pick->Throw();
     } else if (GameObject* card = pressed_.get(); card && pressIsTap_ && Time::time() - pressTime_ <= tapTime) {
         CardPick* pick = card->GetComponent<CardPick>();
-        if (pick && pick->raised() && card == raisedCard_.get()) {
+        if (pick && oneTapPlays && oneTapPlays()) {
+            if (card != raisedCard_.get()) LowerRaised();
+            if (pick->Play() && card == raisedCard_.get()) raisedCard_ = nullptr;
+        } else if (pick && pick->raised() && card == raisedCard_.get()) {
             if (pick->Play()) raisedCard_ = nullptr;
         } else if (pick) {
             LowerRaised();

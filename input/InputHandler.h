@@ -73,6 +73,9 @@ public:
     float heldLift = 20;   ///< a held card is drawn this far in front of the hand, world units
     float tapSlop = 30;    ///< a press that moves no farther than this (world units: a finger's wobble on a phone) is a tap
     float tapTime = 0.5f;  ///< and it lasts no longer than this, seconds
+    /// The player's setting "one tap plays a card", read at each tap: on, a tap on a playable card
+    /// plays it at once (a drag still plays as ever); unset or off, a tap raises it first.
+    std::function<bool()> oneTapPlays;
 
 protected:
     void Awake() override;

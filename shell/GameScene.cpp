@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "GameStore.h"
+#include "HintControl.h"
 #include "SceneKit.h"
 #include "SettingCaption.h"
 #include "SoundSwitch.h"
@@ -25,6 +26,7 @@
 #include "table/EnemyCards.h"
 #include "table/EnemyScene.h"
 #include "table/FloatingText.h"
+#include "table/ForcedCardPlay.h"
 #include "table/GameOverBanner.h"
 #include "table/HandCaption.h"
 #include "table/LastSetView.h"
@@ -288,6 +290,44 @@ void AddHandGuides(Scene& scene, const GameSceneSettings& s, InputHandler& input
     caption.answerWidth = HandArt::kAnswerWidth;
     caption.height = HandArt::kCaptionHeight;
     input.handCaption = &caption;
+}
+
+// ---------------------------------------------------------------- the hint and the player's play settings
+// The hint button sits below the human's avatar, left of the hand (clear of the turn marker's
+// chevron); the gold frames it lays over the hinted card or button; the one-tap setting for the
+// input and the forced card played by itself.
+const char* const kHint = "\u062A\u0644\u0645\u064A\u062D";  // hint
+
+void AddHintAndPlaySettings(Scene& scene, GameObject& referee, InputHandler& input,
+                            const std::vector<GameObject*>& slots, GameObject& suitPanel,
+                            const std::array<GameObject*, 7>& bidButtons,
+                            const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    GameObject& holder = Child(scene, nullptr, "Hint", {});
+    auto& hint = holder.AddComponent<HintControl>();
+    hint.mind = referee.GetComponent<GameMind>();
+    hint.button = &MakeButton(scene, nullptr, "HintButton", holder, {-790, -452, -120}, art.button, 160, 66,
+                              shape(kHint), 32);
+    hint.button->GetComponent<Button>()->operation = "Hint";
+    GameObject& cardMark = Child(scene, &holder, "HintCardFrame", {});
+    AddSprite(cardMark, art.lastSetWinnerFrame, TableArt::kCardWidth + 26, TableArt::kCardHeight + 26);
+    hint.cardMark = &cardMark;
+    GameObject& buttonMark = Child(scene, &holder, "HintButtonFrame", {});
+    AddSprite(buttonMark, art.highestBidFrame, 152, 124);
+    hint.buttonMark = &buttonMark;
+    hint.handSlots = slots;
+    hint.bidButtons = bidButtons;
+    const std::array<const char*, 4> suitOps = {"HeartsButton", "DiamondsButton", "SpadesButton", "ClubsButton"};
+    for (std::size_t i = 0; i < 4; ++i) hint.suitButtons[i] = suitPanel.FindChild(suitOps[i]);
+    GameObject* recorder = scene.Find("StatisticsRecorder");
+    if (auto* r = recorder ? recorder->GetComponent<StatisticsRecorder>() : nullptr)
+        hint.onHintUsed = [r] { r->OnHintUsed(); };
+
+    input.hint = [&hint] { hint.Ask(); };  // the keyboard's I and ?
+    input.oneTapPlays = [] { return GameStore::Current().settings().oneTapPlay; };
+    auto& forced = Child(scene, nullptr, "ForcedCardPlay", {}).AddComponent<ForcedCardPlay>();
+    forced.handSlots = slots;
+    forced.enabled = [] { return GameStore::Current().settings().autoPlayForcedCard; };
 }
 
 // ---------------------------------------------------------------- the deal's number and its replay
@@ -625,4 +665,5 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
 
     referee.AddComponent<GameMind>();
     AddStatisticsRecorder(scene);
+    AddHintAndPlaySettings(scene, referee, input, slots, suitPanel, bidButtons, shape);
 }

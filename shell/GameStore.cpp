@@ -114,6 +114,21 @@ void GameStore::SetExpertPartner(bool on) {
     SaveSettings();
 }
 
+void GameStore::SetOneTapPlay(bool on) {
+    settings_.oneTapPlay = on;
+    SaveSettings();
+}
+
+void GameStore::SetAutoPlayForcedCard(bool on) {
+    settings_.autoPlayForcedCard = on;
+    SaveSettings();
+}
+
+void GameStore::RecordHint(int level) {
+    statistics_.RecordHint(level);
+    SaveStatistics();
+}
+
 void GameStore::RecordRound(int level, bool usDeclared, int bid, bool made) {
     statistics_.RecordRound(level, usDeclared, bid, made);
     SaveStatistics();

@@ -48,11 +48,16 @@ public:
     /// The level and the expert partner chosen in the level menu, for the next runs.
     void SetLevel(int level);
     void SetExpertPartner(bool on);
+    /// One tap on a playable card plays it; the human's only playable card plays by itself.
+    void SetOneTapPlay(bool on);
+    void SetAutoPlayForcedCard(bool on);
 
     /// A round was scored at `level` (see Statistics::RecordRound).
     void RecordRound(int level, bool usDeclared, int bid, bool made);
     /// A game ended at `level` (see Statistics::RecordGame).
     void RecordGame(int level, long long usScore, long long themScore, bool usWon);
+    /// A hint was shown at `level` (see Statistics::RecordHint).
+    void RecordHint(int level);
     /// Every level's statistics back to zero.
     void ResetStatistics();
 

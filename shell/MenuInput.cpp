@@ -48,6 +48,9 @@ void MenuInput::Awake() {
     RegisterOperation("Settings", [this] { Settings(); });
     RegisterOperation("Statistics", [this] { Statistics(); });
     RegisterOperation("ToggleSound", [this] { ToggleSound(); });
+    RegisterOperation("ToggleOneTap", [] { GameStore::Current().SetOneTapPlay(!GameStore::Current().settings().oneTapPlay); });
+    RegisterOperation("ToggleAutoPlay",
+                      [] { GameStore::Current().SetAutoPlayForcedCard(!GameStore::Current().settings().autoPlayForcedCard); });
     RegisterOperation("ResetStatistics", [this] { ResetStatistics(); });
     RegisterOperation("ResetConfirm", [this] { ResetConfirm(); });
     RegisterOperation("ResetCancel", [this] { ResetCancel(); });

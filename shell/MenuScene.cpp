@@ -79,6 +79,11 @@ const char* const kStatistics = "\u0627\u0644\u0625\u062D\u0635\u0627\u0626\u064
 const char* const kSound = "\u0627\u0644\u0635\u0648\u062A";                                    // sound
 const char* const kOn = "\u0645\u0641\u0639\u0651\u0644";                                       // on
 const char* const kOff = "\u0645\u0637\u0641\u0623";                                             // off
+// play with one touch
+const char* const kOneTapPlay = "\u0627\u0644\u0644\u0639\u0628 \u0628\u0644\u0645\u0633\u0629 \u0648\u0627\u062D\u062F\u0629";
+// the only card by itself
+const char* const kAutoPlayForced =
+    "\u0627\u0644\u0648\u0631\u0642\u0629 \u0627\u0644\u0648\u062D\u064A\u062F\u0629 \u062A\u0644\u0642\u0627\u0626\u064A\u0627";
 const char* const kReset = "\u062A\u0635\u0641\u064A\u0631";                                    // reset (to zero)
 const char* const kResetQuestion =
     "\u0645\u0633\u062D \u0643\u0644 \u0627\u0644\u0625\u062D\u0635\u0627\u0626\u064A\u0627\u062A\u061F";  // erase all statistics?
@@ -298,10 +303,12 @@ const char* SpeedText() {
     }
     return "\u0639\u0627\u062F\u064A\u0629";  // normal
 }
-const std::array<SettingRow, 3> kSettingRows = {{
+const std::array<SettingRow, 5> kSettingRows = {{
     {"ToggleSound", kSound, [] { return GameStore::Current().settings().sound; }, kOn, kOff},
     {"CycleSpeed", kGameSpeed, nullptr, nullptr, nullptr, SpeedText},
     {"ToggleFourColour", kFourColour, [] { return GameStore::Current().settings().fourColourSuits; }, kOn, kOff},
+    {"ToggleOneTap", kOneTapPlay, [] { return GameStore::Current().settings().oneTapPlay; }, kOn, kOff},
+    {"ToggleAutoPlay", kAutoPlayForced, [] { return GameStore::Current().settings().autoPlayForcedCard; }, kOn, kOff},
 }};
 
 GameObject& MakeSettingsMenu(Scene& scene) {
@@ -339,7 +346,7 @@ GameObject& MakeStatisticsMenu(Scene& scene) {
         MenuTemplate(scene, "StatisticsMenu", MenuSceneSettings::kStatisticsMenuTag, kStatistics, "BackToMenu");
     MenuButton(scene, menu, "ResetStatistics", {-470, 290, -2}, art.smallButton, MenuArt::kBackWidth,
                MenuArt::kBackHeight, 0, kReset, 40, kInk);
-    constexpr float kLabelRight = 575, kHeaderY = 214, kPitch = 42;
+    constexpr float kLabelRight = 575, kHeaderY = 214, kPitch = 38;  // thirteen rows inside the panel
     constexpr std::array<float, 4> kColumnX = {{205, -5, -215, -425}};
     const auto& rows = StatisticsBoard::Rows();
     const auto& columns = StatisticsBoard::Columns();

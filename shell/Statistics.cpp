@@ -72,7 +72,7 @@ struct Field {
     const char* key;
     long long LevelStatistics::*member;
 };
-constexpr std::array<Field, 10> kCounts = {{
+constexpr std::array<Field, 11> kCounts = {{
     {"gamesPlayed", &LevelStatistics::gamesPlayed},
     {"gamesWon", &LevelStatistics::gamesWon},
     {"roundsPlayed", &LevelStatistics::roundsPlayed},
@@ -83,6 +83,7 @@ constexpr std::array<Field, 10> kCounts = {{
     {"winningBidSum", &LevelStatistics::winningBidSum},
     {"currentRun", &LevelStatistics::currentRun},
     {"longestRun", &LevelStatistics::longestRun},
+    {"hintsUsed", &LevelStatistics::hintsUsed},
 }};
 
 }  // namespace
@@ -119,6 +120,11 @@ void Statistics::RecordGame(int level, long long usScore, long long themScore, b
     const long long margin = usScore - themScore;
     s.bestMargin = s.bestMargin ? std::max(*s.bestMargin, margin) : margin;
     s.worstMargin = s.worstMargin ? std::min(*s.worstMargin, margin) : margin;
+}
+
+void Statistics::RecordHint(int level) {
+    if (level < 0 || level >= kLevels) return;
+    ++levels[static_cast<std::size_t>(level)].hintsUsed;
 }
 
 std::string Statistics::ToJson() const {
@@ -175,6 +181,8 @@ std::string StoredSettings::ToJson() const {
     j["sound"] = sound;
     j["level"] = level ? json(*level) : json(nullptr);
     j["expertPartner"] = expertPartner;
+    j["oneTapPlay"] = oneTapPlay;
+    j["autoPlayForcedCard"] = autoPlayForcedCard;
     return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
@@ -207,6 +215,13 @@ StoredSettings StoredSettings::FromJson(std::string_view text, FileProblem& prob
     if (const auto it = j.find("expertPartner"); it != j.end()) {
         if (!it->is_boolean()) return bad("expertPartner");
         s.expertPartner = it->get<bool>();
+    }
+    for (const auto& [key, into] : {std::pair<const char*, bool StoredSettings::*>{"oneTapPlay", &StoredSettings::oneTapPlay},
+                                    {"autoPlayForcedCard", &StoredSettings::autoPlayForcedCard}}) {
+        const auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (!it->is_boolean()) return bad(key);
+        s.*into = it->get<bool>();
     }
     s.readText = std::string(text);
     return s;

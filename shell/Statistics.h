@@ -32,6 +32,7 @@ struct LevelStatistics {
     long long winningBidSum = 0;  ///< the winning bids of every round played, summed
     long long currentRun = 0;     ///< games won one after another up to the last game
     long long longestRun = 0;
+    long long hintsUsed = 0;      ///< hints the player asked for at the table (one a turn at most)
     std::optional<long long> bestMargin;   ///< our points minus theirs at a game's end: the most
     std::optional<long long> worstMargin;  ///< and the least; none before the first game
 
@@ -59,6 +60,8 @@ struct Statistics {
     void RecordRound(int level, bool usDeclared, int bid, bool made);
     /// A game ended at `level` with these final scores; `usWon` as the game-over banner says.
     void RecordGame(int level, long long usScore, long long themScore, bool usWon);
+    /// The player was shown a hint at `level`. A level outside 0 to 4 records nothing.
+    void RecordHint(int level);
 
     std::string ToJson() const;
     /// The record of `text`; on a problem, the record is the default one and `problem` says why.
@@ -74,6 +77,8 @@ struct StoredSettings {
     bool sound = true;          ///< sounds play (off: the game is silent)
     std::optional<int> level;   ///< the level last chosen in the level menu (0 to 4); none yet
     bool expertPartner = false; ///< the level menu's expert partner
+    bool oneTapPlay = false;         ///< one tap on a playable card plays it (off: raise, then play)
+    bool autoPlayForcedCard = false; ///< the human's only playable card is played by itself
     /// The file's text as read, for the settings this game does not know (kept on writing).
     std::string readText;
 
@@ -81,6 +86,7 @@ struct StoredSettings {
     static StoredSettings FromJson(std::string_view text, FileProblem& problem);
     bool operator==(const StoredSettings& o) const {
         return speed == o.speed && fourColourSuits == o.fourColourSuits && sound == o.sound && level == o.level &&
-               expertPartner == o.expertPartner;
+               expertPartner == o.expertPartner && oneTapPlay == o.oneTapPlay &&
+               autoPlayForcedCard == o.autoPlayForcedCard;
     }
 };

@@ -56,6 +56,8 @@ const std::vector<StatisticsBoard::Row>& StatisticsBoard::Rows() {
          [](const LevelStatistics& s) { return Margin(s.bestMargin); }},
         {"\u0623\u0633\u0648\u0623 \u0641\u0627\u0631\u0642",  // the worst margin
          [](const LevelStatistics& s) { return Margin(s.worstMargin); }},
+        {"\u0627\u0644\u062A\u0644\u0645\u064A\u062D\u0627\u062A",  // hints used
+         [](const LevelStatistics& s) { return Count(s.hintsUsed); }},
     };
     return rows;
 }

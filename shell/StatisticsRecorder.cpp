@@ -38,3 +38,5 @@ void StatisticsRecorder::OnRoundDone(const Notification&) {
     store.RecordGame(level_, StatsCenter::usOverallScore, StatsCenter::themOverallScore, usWon);
     gameRecorded_ = true;
 }
+
+void StatisticsRecorder::OnHintUsed() { GameStore::Current().RecordHint(level_); }

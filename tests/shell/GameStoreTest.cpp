@@ -60,6 +60,10 @@ TEST_F(GameStoreTest, SettingsAndStatisticsComeBackInTheNextRun) {
     store.SetSound(false);
     store.SetLevel(2);
     store.SetExpertPartner(true);
+    store.SetOneTapPlay(true);
+    store.SetAutoPlayForcedCard(true);
+    store.RecordHint(2);
+    store.RecordHint(2);
     store.RecordRound(2, true, 9, true);
     store.RecordRound(2, false, 8, false);
     store.RecordGame(2, 54, 20, true);
@@ -76,6 +80,9 @@ TEST_F(GameStoreTest, SettingsAndStatisticsComeBackInTheNextRun) {
     EXPECT_EQ(store.settings().level, 2);
     EXPECT_EQ(MenuGlobalData::difficaulty, 2) << "the level menu opens on the remembered level";
     EXPECT_TRUE(MenuGlobalData::expertPartner);
+    EXPECT_TRUE(store.settings().oneTapPlay);
+    EXPECT_TRUE(store.settings().autoPlayForcedCard);
+    EXPECT_EQ(store.statistics().levels[2].hintsUsed, 2);
     for (const char* file : {GameStore::kSettingsFile, GameStore::kStatisticsFile})
         EXPECT_EQ(nlohmann::json::parse(temp.Get(file)).at("version"), 1) << file;
     EXPECT_TRUE(logs.errors.empty());
@@ -115,6 +122,8 @@ TEST_F(GameStoreTest, ABadFileIsMovedAsideWithOneLineAndTheGameGoesOnWithDefault
         {"not an object", "[1, 2, 3]", false, "not a JSON object"},
         {"no version", R"({"sound":false})", false, "no version"},
         {"wrong type", R"({"version":1,"sound":"loud","levels":{"easy":{"gamesPlayed":"many"}}})", false, "bad value"},
+        {"wrong type of a play setting or the hints", R"({"version":1,"oneTapPlay":1,"levels":{"easy":{"hintsUsed":-2}}})",
+         false, "bad value"},
         {"a folder in its place", "", true, "folder"},
         {"future version", R"({"version":7,"sound":false,"levels":{}})", false, "later version"},
         {"nested a million deep", std::string(DataFolder::kMaxFileBytes, '['), false, "not valid JSON"},
@@ -281,6 +290,8 @@ TEST_F(GameStoreTest, TheFiguresOfALevel) {
     s.RecordRound(1, true, 10, false);
     s.RecordRound(1, false, 8, true);
     s.RecordRound(7, true, 9, true);  // no such level: nothing
+    s.RecordHint(1);
+    s.RecordHint(-1);  // no such level: nothing
     const LevelStatistics& hard = s.levels[1];
     EXPECT_EQ(hard.gamesPlayed, 4);
     EXPECT_EQ(hard.gamesWon, 3);
@@ -295,6 +306,7 @@ TEST_F(GameStoreTest, TheFiguresOfALevel) {
     EXPECT_EQ(hard.themContractsBid, 1);
     EXPECT_EQ(hard.themContractsMade, 1);
     EXPECT_DOUBLE_EQ(hard.AverageWinningBid(), 25.0 / 3);
+    EXPECT_EQ(hard.hintsUsed, 1);
     for (std::size_t l = 0; l < s.levels.size(); ++l) {
         if (l != 1) {
             EXPECT_EQ(s.levels[l], LevelStatistics{}) << l;

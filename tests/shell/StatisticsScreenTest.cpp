@@ -170,7 +170,7 @@ protected:
         temp.Put(GameStore::kStatisticsFile,
                  R"({"version":1,"levels":{"superhard":{"gamesPlayed":5,"gamesWon":2,"roundsPlayed":41,)"
                  R"("usContractsBid":20,"usContractsMade":12,"themContractsBid":21,"themContractsMade":15,)"
-                 R"("winningBidSum":340,"currentRun":0,"longestRun":2,"bestMargin":19,"worstMargin":-33}}})");
+                 R"("winningBidSum":340,"currentRun":0,"longestRun":2,"bestMargin":19,"worstMargin":-33,"hintsUsed":7}}})");
         GameStore::Current().Open(temp.path());
         engine->SetScreenSize(1280, 720);
         RegisterMenuScene();
@@ -201,7 +201,7 @@ TEST_F(StoreScreensTest, TheResetAsksFirstAndClearsOnlyWhenConfirmed) {
     const GameObject& screen = *Menu().menuOnShow();
     const std::vector<std::string> before = Column(screen, 2);
     EXPECT_EQ(before, (std::vector<std::string>{"5", "2", "40%", "41", "20", "12", "21", "15", "8.3", "2", "19",
-                                                "-33"}));
+                                                "-33", "7"}));
     const std::string file = temp.Get(GameStore::kStatisticsFile);
 
     struct Step {
@@ -233,7 +233,8 @@ TEST_F(StoreScreensTest, TheResetAsksFirstAndClearsOnlyWhenConfirmed) {
         }
         if (step.asking) Shot(capture, engine->scene(), "statistics-reset-question");
     }
-    EXPECT_EQ(Column(screen, 2), (std::vector<std::string>{"0", "0", "-", "0", "0", "0", "0", "0", "-", "0", "-", "-"}));
+    EXPECT_EQ(Column(screen, 2),
+              (std::vector<std::string>{"0", "0", "-", "0", "0", "0", "0", "0", "-", "0", "-", "-", "0"}));
     const auto kept = nlohmann::json::parse(temp.Get(GameStore::kStatisticsFile));
     EXPECT_EQ(kept.at("levels").at("superhard").at("gamesPlayed"), 0);
     PressBack();
