@@ -1,12 +1,5 @@
 #include "TestProbe.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdio>
-#include <functional>
-#include <vector>
-
 #include "MenuInput.h"
 #include "MenuScene.h"
 #include "core/Cards.h"
@@ -24,92 +17,20 @@
 #include "table/LastSetView.h"
 #include "table/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 namespace {
 
-// ---------------------------------------------------------------- a small JSON writer
-// Objects and arrays are opened and closed by the caller; commas are put in for it.
-class JsonWriter {
-public:
-    JsonWriter& Begin(char bracket) {
-        Separate();
-        out_ += bracket;
-        first_.push_back(true);
-        return *this;
-    }
-    JsonWriter& End(char bracket) {
-        out_ += bracket;
-        first_.pop_back();
-        return *this;
-    }
-    JsonWriter& Key(const char* key) {
-        Separate();
-        String(key);
-        out_ += ':';
-        afterKey_ = true;
-        return *this;
-    }
-    JsonWriter& Value(const std::string& s) {
-        Separate();
-        String(s);
-        return *this;
-    }
-    JsonWriter& Value(const char* s) { return Value(std::string(s)); }
-    JsonWriter& Value(bool b) {
-        Separate();
-        out_ += b ? "true" : "false";
-        return *this;
-    }
-    JsonWriter& Value(int n) { return Raw(std::to_string(n)); }
-    JsonWriter& Value(long long n) { return Raw(std::to_string(n)); }
-    /// A number with `decimals` digits after the point (never NaN or infinity in JSON).
-    JsonWriter& Number(double x, int decimals) {
-        if (!std::isfinite(x)) x = 0;
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", decimals, x);
-        return Raw(text);
-    }
-    const std::string& text() const { return out_; }
+using JsonValue = nlohmann::ordered_json;  // keys in the order written, for a person reading it too
 
-private:
-    JsonWriter& Raw(const std::string& s) {
-        Separate();
-        out_ += s;
-        return *this;
-    }
-    void Separate() {
-        if (afterKey_) {
-            afterKey_ = false;
-            return;
-        }
-        if (first_.empty()) return;
-        if (!first_.back()) out_ += ',';
-        first_.back() = false;
-    }
-    // Quotes and backslashes escaped, control characters as \u00XX; UTF-8 passes as it is.
-    void String(const std::string& s) {
-        out_ += '"';
-        for (const char ch : s) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += ch;
-            } else if (c == '\n') {
-                out_ += "\\n";
-            } else if (c < 0x20) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
-                out_ += esc;
-            } else {
-                out_ += ch;
-            }
-        }
-        out_ += '"';
-    }
-
-    std::string out_;
-    std::vector<bool> first_;
-    bool afterKey_ = false;
-};
+/// A screen coordinate to a tenth of a pixel (a finer one says nothing a tap could use).
+double Tenth(double x) { return std::isfinite(x) ? std::round(x * 10) / 10 : 0.0; }
 
 // ---------------------------------------------------------------- the screen
 struct Rect {
@@ -183,13 +104,9 @@ bool TapPoint(const Rect& rect, const std::function<bool(float, float)>& reaches
     return true;
 }
 
-void WriteRect(JsonWriter& json, const Rect& r) {
-    json.Key("rect").Begin('[').Number(r.x, 1).Number(r.y, 1).Number(r.w, 1).Number(r.h, 1).End(']');
-}
+JsonValue RectJson(const Rect& r) { return JsonValue::array({Tenth(r.x), Tenth(r.y), Tenth(r.w), Tenth(r.h)}); }
 
-void WritePoint(JsonWriter& json, const char* key, const Point& p) {
-    json.Key(key).Begin('[').Number(p.x, 1).Number(p.y, 1).End(']');
-}
+JsonValue PointJson(const Point& p) { return JsonValue::array({Tenth(p.x), Tenth(p.y)}); }
 
 // The caption drawn on a control: the first text on it or below it that shows something.
 std::string CaptionOf(const GameObject& object) {
@@ -297,8 +214,8 @@ const char* HumanAskedTo(const Table& t) {
 }
 
 // ---------------------------------------------------------------- the snapshot's lists
-void WriteButtons(JsonWriter& json, const Scene& scene) {
-    json.Key("buttons").Begin('[');
+JsonValue Buttons(const Scene& scene) {
+    JsonValue buttons = JsonValue::array();
     scene.WalkActive([&](GameObject& o) {
         if (o.destroyPending()) return;
         const Button* button = o.GetComponent<Button>();
@@ -311,18 +228,16 @@ void WriteButtons(JsonWriter& json, const Scene& scene) {
         if (rect.empty()) return;
         Point tap;
         if (!TapPoint(rect, [&](float x, float y) { return Camera::PointerIsOver(o, x, y); }, tap)) return;
-        json.Begin('{');
-        json.Key("name").Value(o.name());
-        json.Key("operation").Value(button ? button->operation : std::string());
-        json.Key("caption").Value(CaptionOf(o));
-        WriteRect(json, rect);
-        WritePoint(json, "tap", tap);
-        json.End('}');
+        buttons.push_back({{"name", o.name()},
+                           {"operation", button ? button->operation : std::string()},
+                           {"caption", CaptionOf(o)},
+                           {"rect", RectJson(rect)},
+                           {"tap", PointJson(tap)}});
     });
-    json.End(']');
+    return buttons;
 }
 
-void WriteCard(JsonWriter& json, const GameObject& card, int slot, const Table& t) {
+JsonValue Card(const GameObject& card, int slot, const Table& t) {
     const CardPick* pick = card.GetComponent<CardPick>();
     const BoxCollider* box = card.GetComponent<BoxCollider>();
     const Camera* camera = t.input->inputCamera;
@@ -334,55 +249,48 @@ void WriteCard(JsonWriter& json, const GameObject& card, int slot, const Table& 
     };
     Point tap;
     const bool reachable = box && box->enabled() && !rect.empty() && TapPoint(rect, picks, tap);
-    json.Begin('{');
-    json.Key("card").Value(card.name());
-    json.Key("slot").Value(slot);
-    WriteRect(json, rect);
-    if (reachable) WritePoint(json, "tap", tap);
-    json.Key("playable").Value(pick && pick->playable());
-    json.Key("raised").Value(pick && pick->raised());
-    json.Key("held").Value(&card == t.input->heldCard());
-    json.Key("atRest").Value(pick && pick->AtRest());
+    JsonValue out = {{"card", card.name()}, {"slot", slot}, {"rect", RectJson(rect)}};
+    if (reachable) out["tap"] = PointJson(tap);
+    out["playable"] = pick && pick->playable();
+    out["raised"] = pick && pick->raised();
+    out["held"] = &card == t.input->heldCard();
+    out["atRest"] = pick && pick->AtRest();
     if (pick) {
         const Vector3 line = pick->lastPosition() + Vector3{0, CardPick::kThrowDistance, 0};
-        json.Key("lineY").Number(camera->WorldToScreenPoint(line).y, 1);
+        out["lineY"] = Tenth(camera->WorldToScreenPoint(line).y);
     }
-    json.End('}');
+    return out;
 }
 
-void WriteHand(JsonWriter& json, const Table& t) {
-    json.Key("hand").Begin('[');
+JsonValue Hand(const Table& t) {
+    JsonValue hand = JsonValue::array();
     if (t.director && t.input && t.input->inputCamera) {
         for (std::size_t i = 0; i < t.director->CardPositions.size(); ++i)
             if (const GameObject* card = t.director->CardPositions[i]->firstChild(); card && card->activeInHierarchy())
-                WriteCard(json, *card, static_cast<int>(i), t);
-        if (const GameObject* held = t.input->heldCard()) WriteCard(json, *held, -1, t);
+                hand.push_back(Card(*card, static_cast<int>(i), t));
+        if (const GameObject* held = t.input->heldCard()) hand.push_back(Card(*held, -1, t));
     }
-    json.End(']');
+    return hand;
 }
 
-void WriteTableState(JsonWriter& json, const Table& t) {
+void AddTableState(JsonValue& out, const Table& t) {
     const IParticipant* current = t.mind ? t.mind->CurrentPlayer() : nullptr;
-    json.Key("turn").Value(current ? current->PlayerNumber() : -1);
+    out["turn"] = current ? current->PlayerNumber() : -1;
     const bool named = t.mind && GameMind::currentTarneebSign != CardSigns::NoSign;
-    json.Key("trump").Value(named ? Cards::SignName(GameMind::currentTarneebSign) : "");
+    out["trump"] = named ? Cards::SignName(GameMind::currentTarneebSign) : "";
     const IParticipant* declarer = named ? t.mind->HighestBidder() : nullptr;
-    json.Key("declarer").Value(declarer ? declarer->PlayerNumber() : -1);
-    json.Key("contract").Value(declarer ? declarer->CurrentBid() : 0);
-    json.Key("highestBid").Value(t.director ? t.director->highestBid() : 0);
-    json.Key("highestBidSeat").Value(t.director ? t.director->highestBidSeat() : -1);
-    json.Key("set").Value(t.mind ? t.mind->NumOfSets() : 0);
-    json.Key("cardsDown").Value(t.mind ? t.mind->NumOfThrownCards() : 0);
+    out["declarer"] = declarer ? declarer->PlayerNumber() : -1;
+    out["contract"] = declarer ? declarer->CurrentBid() : 0;
+    out["highestBid"] = t.director ? t.director->highestBid() : 0;
+    out["highestBidSeat"] = t.director ? t.director->highestBidSeat() : -1;
+    out["set"] = t.mind ? t.mind->NumOfSets() : 0;
+    out["cardsDown"] = t.mind ? t.mind->NumOfThrownCards() : 0;
 }
 
-void WriteScores(JsonWriter& json) {
-    json.Key("scores").Begin('{');
-    json.Key("us").Value(StatsCenter::usOverallScore);
-    json.Key("them").Value(StatsCenter::themOverallScore);
-    json.Key("usRound").Value(StatsCenter::usRoundScore);
-    json.Key("themRound").Value(StatsCenter::themRoundScore);
-    json.Key("gameOver").Value(StatsCenter::gameOver);
-    json.End('}');
+JsonValue Scores() {
+    return {{"us", StatsCenter::usOverallScore},        {"them", StatsCenter::themOverallScore},
+            {"usRound", StatsCenter::usRoundScore},     {"themRound", StatsCenter::themRoundScore},
+            {"gameOver", StatsCenter::gameOver}};
 }
 
 }  // namespace
@@ -392,28 +300,24 @@ std::string TestProbe::Json() {
     if (!engine) return "{}";
     const Scene& scene = engine->scene();
     const Table table = FindTable(scene);
-    JsonWriter json;
-    json.Begin('{');
-    json.Key("scene").Value(scene.name());
-    json.Key("time").Number(engine->time(), 3);
-    json.Key("frame").Value(static_cast<long long>(engine->frameCount()));
-    json.Key("screen").Begin('{').Key("width").Value(engine->screenWidth()).Key("height").Value(engine->screenHeight());
-    json.End('}');
     const Camera::Viewport view = Camera::LetterboxFor(engine->screenWidth(), engine->screenHeight());
-    json.Key("view").Begin('[').Number(view.x, 1).Number(view.y, 1).Number(view.width, 1).Number(view.height, 1);
-    json.End(']');
-    json.Key("phase").Value(Phase(scene, table));
+    JsonValue out = {{"scene", scene.name()},
+                  {"time", std::round(engine->time() * 1000) / 1000},
+                  {"frame", engine->frameCount()},
+                  {"screen", {{"width", engine->screenWidth()}, {"height", engine->screenHeight()}}},
+                  {"view", RectJson({view.x, view.y, view.width, view.height})},
+                  {"phase", Phase(scene, table)}};
     if (const MenuInput* menu = FindMenu(scene)) {
         const GameObject* shown = menu->menuOnShow();
-        json.Key("menu").Value(shown ? shown->tag() : std::string());
-        json.Key("menuAtRest").Value(MenuAtRest(scene, *menu));
-        json.Key("dialog").Value(menu->DialogExit && menu->DialogExit->activeSelf());
+        out["menu"] = shown ? shown->tag() : std::string();
+        out["menuAtRest"] = MenuAtRest(scene, *menu);
+        out["dialog"] = menu->DialogExit && menu->DialogExit->activeSelf();
     }
-    json.Key("human").Value(HumanAskedTo(table));
-    WriteTableState(json, table);
-    WriteScores(json);
-    WriteButtons(json, scene);
-    WriteHand(json, table);
-    json.End('}');
-    return json.text();
+    out["human"] = HumanAskedTo(table);
+    AddTableState(out, table);
+    out["scores"] = Scores();
+    out["buttons"] = Buttons(scene);
+    out["hand"] = Hand(table);
+    // A caption that is no valid UTF-8 is written with replacement characters, never thrown on.
+    return out.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }

@@ -197,7 +197,7 @@ class Player:
             except TestFailure:
                 if attempt == tries:
                     raise
-            log("  no %s after the gesture: once more" % what)
+            log("  %s: not seen after the gesture, so once more" % what)
             p = self.look()
 
     @staticmethod
