@@ -48,6 +48,9 @@ constexpr CardSigns kOurSuit[4] = {CardSigns::Spades, CardSigns::Hearts, CardSig
 // none of its needed libraries binds to it: opened together with it, Boost's thread library
 // takes type records from it and pins it for good. So the libraries it needs are opened first,
 // each on its own, and then it.
+// Whether this thread holds a solving slot.
+thread_local bool solvingHere = false;
+
 class Solver {
 public:
     const std::string& Load() {
@@ -83,10 +86,12 @@ public:
         const int slot = freeSlots_.back();
         freeSlots_.pop_back();
         ++busy_;
+        solvingHere = true;
         return slot;
     }
 
     void Return(int slot) {
+        solvingHere = false;
         {
             std::lock_guard lock(mutex_);
             freeSlots_.push_back(slot);
@@ -107,7 +112,11 @@ public:
     }
 
     // The exit handler's work: waits for the solves in progress, then unloads the library.
+    // When the exit comes from within a solve (the library ends the process itself on a few
+    // faults of its own), that solve never returns: the library is left as it is rather than
+    // waited for.
     void Close() {
+        if (solvingHere) return;
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return busy_ == 0; });
         closed_ = true;
