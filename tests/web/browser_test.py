@@ -395,7 +395,7 @@ def case_portrait(args, url):
         if not still:
             raise TestFailure("held upright, the game went on: clock %.3f -> %.3f" % (before["time"], after["time"]))
         phone.hold(*LANDSCAPE, ratio=RATIO)
-        p = player.wait_for(lambda q: q["scene"] == "game" and q["time"] > before["time"] + 1, "the game turned")
+        player.wait_for(lambda q: q["scene"] == "game" and q["time"] > before["time"] + 1, "the game turned")
         if phone.js(overlay):
             raise TestFailure("turned to landscape, the turn-your-phone screen stays")
         phone.hold(*PORTRAIT, ratio=RATIO)

@@ -4,6 +4,7 @@ gestures, the game's probe, the console, and pictures of the page.
 
 Run with Debian's /usr/bin/python3 (python3-selenium, chromium, chromium-driver)."""
 
+import base64
 import functools
 import http.server
 import json
@@ -239,14 +240,12 @@ class Phone:
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
         png = self.cdp("Page.captureScreenshot", {"format": "png"})["data"]
-        import base64
         with open(path, "wb") as f:
             f.write(base64.b64decode(png))
 
     def colours(self):
         """The distinct colours of a small picture of the whole page, and the share of the
         commonest."""
-        import base64
         shot = self.cdp("Page.captureScreenshot", {"format": "png", "clip": {
             "x": 0, "y": 0, "width": self.width, "height": self.height, "scale": 0.1}})
         _, _, pixels = png_pixels(base64.b64decode(shot["data"]))
