@@ -39,4 +39,7 @@ void StatisticsRecorder::OnRoundDone(const Notification&) {
     gameRecorded_ = true;
 }
 
-void StatisticsRecorder::OnHintUsed() { GameStore::Current().RecordHint(level_); }
+void StatisticsRecorder::OnHintUsed() {
+    // A replayed deal counts nothing, its hints neither.
+    if (!CardDeck::LastReplayed()) GameStore::Current().RecordHint(level_);
+}

@@ -12,7 +12,8 @@ class StatisticsRecorder : public Behaviour<StatisticsRecorder> {
 public:
     void OnTarneebPicked(const Notification& note);
     void OnRoundDone(const Notification& note);
-    /// The table showed the player a hint (the hint control calls it): counted at the level.
+    /// The table showed the player a hint (the hint control calls it): counted at the level,
+    /// unless the deal is a replayed one.
     void OnHintUsed();
 
 protected:

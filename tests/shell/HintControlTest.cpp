@@ -237,4 +237,32 @@ TEST_F(HintControlTest, AnAnswerThatComesAfterTheTurnIsDropped) {
     EXPECT_EQ(hint->markedButton(), nullptr) << "the bid's answer is not shown on the trump's turn";
 }
 
+TEST_F(HintControlTest, EachBidIsShownOnTheButtonThatMakesIt) {
+    ASSERT_TRUE(RunUntilTurn(Turn::Bid));
+    // The bids on offer depend on the table: a bid whose button is not on show has no mark.
+    const auto shownName = [&](int bid) {
+        const GameObject* b = hint->ButtonOfBid(bid);
+        return b ? b->name() : std::string("(none)");
+    };
+    const std::pair<int, const char*> cases[] = {{0, "BidPass"}, {7, "Bid7"},   {9, "Bid9"},   {10, "Bid10"},
+                                                 {11, "Bid11"},  {12, "Bid13"}, {13, "Bid13"}, {6, "(none)"}};
+    for (const auto& [bid, name] : cases) {
+        SCOPED_TRACE(bid);
+        GameObject* button = engine->scene().Find(name);
+        EXPECT_EQ(shownName(bid), button && button->activeSelf() ? std::string(name) : "(none)");
+    }
+    EXPECT_EQ(shownName(13), "Bid13") << "13 is always on offer";
+}
+
+TEST_F(HintControlTest, AHintInAReplayedDealIsNotCounted) {
+    CardDeck::SetDealSource({});
+    CardDeck::ReplayNext(12345);
+    Reload();  // a new game, whose first deal is a replay
+    hint = engine->scene().Find("Hint")->GetComponent<HintControl>();
+    ASSERT_TRUE(RunUntilTurn(Turn::Bid));
+    ASSERT_TRUE(CardDeck::LastReplayed());
+    ASSERT_TRUE(AskAndWait());
+    EXPECT_EQ(HintsCounted(), 0);
+}
+
 }  // namespace
