@@ -197,7 +197,8 @@ class Player:
             except TestFailure:
                 if attempt == tries:
                     raise
-            log("  %s: not seen after the gesture, so once more" % what)
+            log("  %s: not seen after the gesture (the last tap's finger was down %.0f ms), so once more"
+                % (what, self.phone.last_tap_seconds * 1000))
             p = self.look()
 
     @staticmethod

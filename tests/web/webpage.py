@@ -143,6 +143,7 @@ class Phone:
         self.console = []  # every console entry seen so far
         self.ratio = 1.0
         self.width, self.height = 844, 390
+        self.last_tap_seconds = 0.0
 
     def close(self):
         try:
@@ -215,9 +216,12 @@ class Phone:
                                           for x, y in points]})
 
     def tap(self, x, y):
-        """A quick tap at CSS point (x, y)."""
+        """A quick tap at CSS point (x, y); how long the finger was down (as sent) is kept in
+        last_tap_seconds."""
+        start = time.monotonic()
         self._touch("touchStart", [(x, y)])
         self._touch("touchEnd", [])
+        self.last_tap_seconds = time.monotonic() - start
 
     def drag(self, x0, y0, x1, y1, steps=3, pause=0.015):
         """A finger put down at (x0, y0), moved in `steps` even steps to (x1, y1), lifted there;
