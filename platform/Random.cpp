@@ -1,5 +1,6 @@
 #include "Random.h"
 
+#include <cstddef>  // size_t, which the browser compiler's sys/random.h uses without including
 #include <sys/random.h>
 
 #include <random>
