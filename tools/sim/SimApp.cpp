@@ -17,6 +17,7 @@
 #include "Simulator.h"
 #include "Workers.h"
 #include "core/CardDeck.h"
+#include "core/DealNumber.h"
 #include "platform/MessageText.h"
 #include "platform/sdl/FontSet.h"
 #include "table/TablePace.h"
@@ -26,6 +27,7 @@ namespace {
 const char* const kUsage =
     "usage:\n"
     "  tarneeb-sim --deals FILE --difficulty D [--human STRATEGY] [--mode fast|scene] [--seed K] --trace\n"
+    "  tarneeb-sim --deal NUMBER --difficulty D [--human STRATEGY] [--mode fast|scene] [--seed K] --trace\n"
     "  tarneeb-sim --games N --difficulty D [--human STRATEGY] [--seed K] [--jobs J] [--json]\n"
     "  tarneeb-sim --duplicate --boards N --team-a A --team-b B [--seed K] [--jobs J] [--json]\n"
     "\n"
@@ -39,6 +41,9 @@ const char* const kUsage =
     "                     early on)\n"
     "  --deals FILE       one round's deal a line: 52 card strings in dealing order;\n"
     "                     blank lines and lines starting with # are skipped\n"
+    "  --deal NUMBER      instead of --deals: plays the one round of that deal's number, as\n"
+    "                     the game's score banner shows it, dealt by seat 0 as the first\n"
+    "                     round of a game is\n"
     "  --trace            print every decision of one game, one event a line\n"
     "  --mode fast|scene  fast (default): the game flow with a stand-in for the table;\n"
     "                     scene: the real table, headless, the human's seat played by\n"
@@ -79,6 +84,7 @@ struct Args {
     std::optional<int> difficulty;
     std::string human = "hard";
     std::optional<std::string> deals;
+    std::optional<std::uint64_t> dealNumber;
     std::string mode = "fast";
     std::optional<int> seed;
     std::optional<int> games;
@@ -182,6 +188,12 @@ Args Parse(const std::vector<std::string>& args) {
             if (!a.jobs) throw ArgError{"--jobs needs a whole number from 1 to 64, not " + Shown(v)};
         } else if (flag == "--deals") {
             a.deals = value("a file name");
+        } else if (flag == "--deal") {
+            const std::string& v = value("a deal number");
+            a.dealNumber = DealNumber::Seed(v);
+            if (!a.dealNumber)
+                throw ArgError{"--deal needs a deal number as the score banner shows it (up to 13 letters and digits), not " +
+                               Shown(v)};
         } else if (flag == "--mode") {
             a.mode = value("fast or scene");
             if (a.mode != "fast" && a.mode != "scene")
@@ -212,7 +224,7 @@ Args Parse(const std::vector<std::string>& args) {
     }
     if (a.help) return a;
     if (a.duplicate) {
-        if (a.games || a.deals || a.difficulty || a.screenshots || a.mode != "fast")
+        if (a.games || a.deals || a.dealNumber || a.difficulty || a.screenshots || a.mode != "fast")
             throw ArgError{"--duplicate plays its own boards, with --boards, --team-a and --team-b only"};
         if (!a.boards) throw ArgError{"--duplicate needs --boards N"};
         if (!a.teamA || !a.teamB) throw ArgError{"--duplicate needs --team-a and --team-b"};
@@ -224,7 +236,12 @@ Args Parse(const std::vector<std::string>& args) {
     if (a.jobs && !a.games) throw ArgError{"--jobs goes with --games or --duplicate"};
     if (!a.difficulty) throw ArgError{"--difficulty is required"};
     if (a.games && a.deals) throw ArgError{"--games and --deals do not go together"};
-    if (!a.games && !a.deals) throw ArgError{"say what to play: --deals FILE --trace, or --games N"};
+    if (a.deals && a.dealNumber) throw ArgError{"--deals and --deal do not go together"};
+    if (a.games && a.dealNumber) throw ArgError{"--games and --deal do not go together"};
+    if (a.dealNumber && !a.trace) throw ArgError{"--deal plays one round for its trace: add --trace"};
+    if (a.dealNumber && a.json) throw ArgError{"--json goes with --games"};
+    if (!a.games && !a.deals && !a.dealNumber)
+        throw ArgError{"say what to play: --deals FILE --trace, --deal NUMBER --trace, or --games N"};
     if (a.deals && !a.trace) throw ArgError{"--deals plays one game for its trace: add --trace"};
     if (a.games && a.trace) throw ArgError{"--trace goes with --deals, not with --games"};
     if (a.deals && a.json) throw ArgError{"--json goes with --games"};
@@ -236,15 +253,18 @@ Args Parse(const std::vector<std::string>& args) {
 }
 
 int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
-    std::ifstream file(*a.deals, std::ios::binary);
-    if (!file) {
-        err << "tarneeb-sim: cannot open the deal file " << ShownFile(*a.deals) << "\n";
-        return 2;
-    }
-    DealFileResult parsed = ParseDealFile(file, *a.deals);
-    if (!parsed.error.empty()) {
-        err << "tarneeb-sim: " << parsed.error << "\n";
-        return 2;
+    DealFileResult parsed;
+    if (a.deals) {
+        std::ifstream file(*a.deals, std::ios::binary);
+        if (!file) {
+            err << "tarneeb-sim: cannot open the deal file " << ShownFile(*a.deals) << "\n";
+            return 2;
+        }
+        parsed = ParseDealFile(file, *a.deals);
+        if (!parsed.error.empty()) {
+            err << "tarneeb-sim: " << parsed.error << "\n";
+            return 2;
+        }
     }
     GameOptions options;
     options.difficulty = *a.difficulty;
@@ -252,6 +272,7 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
     options.expertWorlds = a.expertWorlds.value_or(0);
     options.seed = a.seed.value_or(0);
     options.deals = std::move(parsed.deals);
+    options.dealNumber = a.dealNumber;
     options.trace = &out;
     options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
     if (a.screenshots) {
@@ -283,7 +304,7 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
         err << "tarneeb-sim: " << outcome.pictureError << "\n";
         return kOutputLost;
     }
-    if (outcome.status == GameOutcome::Status::OutOfDeals) {
+    if (outcome.status == GameOutcome::Status::OutOfDeals && !a.dealNumber) {
         const std::size_t held = options.deals.size();
         err << "tarneeb-sim: the game needs a round " << (held + 1) << ", but " << ShownFile(*a.deals) << " holds " << held
             << (held == 1 ? " deal" : " deals") << "; the game was stopped there\n";

@@ -146,9 +146,17 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
         // Frames are drawn only for the screenshots, not every frame.
         if (!options.screenshotDir.empty()) capture = std::make_unique<OffscreenCapture>(*engine_);
     }
+    if (options.deals.empty() && options.dealNumber)
+        CardDeck::SetSeedSource([&] {
+            ++nextDeal;
+            return *options.dealNumber;
+        });
     engine_->LoadScene(scene ? "scene-game" : "game");
     engine_->RunFrame(driver_->step());  // builds the scene: the table exists from here on
-    const std::function<bool()> mayStartRound = [&] { return options.deals.empty() || nextDeal < options.deals.size(); };
+    const std::function<bool()> mayStartRound = [&] {
+        if (options.deals.empty() && options.dealNumber) return nextDeal < 1;
+        return options.deals.empty() || nextDeal < options.deals.size();
+    };
     if (scene) {
         human_->mayStartRound = mayStartRound;
         if (capture)
@@ -198,6 +206,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     Enemy::thinkAside = thinkAside;
     Enemy::expertSettings = difficultyExpert;
     CardDeck::SetDealSource({});
+    if (options.deals.empty() && options.dealNumber) CardDeck::SetSeedSource({});
     table_ = nullptr;
     current_ = nullptr;
     return outcome;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -31,6 +32,9 @@ struct GameOptions {
     int expertWorlds = 0;
     int seed = 0;                    ///< the shared generator's seed at set-up
     std::vector<CardList> deals;     ///< the rounds' deals in order; empty: shuffled deals
+    /// Without deals: the one round to play is shuffled from this seed (a deal's number), then
+    /// the game stops as when the deals run out.
+    std::optional<std::uint64_t> dealNumber;
     std::ostream* trace = nullptr;   ///< where trace lines go; null for none
     std::string screenshotDir;       ///< scene mode: PNGs of the moments a player looks at
     /// Fast mode: when every name is set, all four seats are computer seats playing the named
