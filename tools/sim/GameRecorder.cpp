@@ -7,7 +7,29 @@
 
 namespace {
 int SideOf(int seat) { return (seat == 0 || seat == 2) ? 0 : 1; }
+
+/// The bit of a card of the deck; 0 for any other string.
+std::uint64_t BitOf(std::string_view card) {
+    if (!Cards::IsValid(card)) return 0;
+    return std::uint64_t{1} << (16 * static_cast<int>(Cards::SignOf(card)) + Cards::RankOf(card));
+}
+
+/// The bits of every card of a suit.
+std::uint64_t SuitBits(CardSigns sign) { return std::uint64_t{0xFFFF} << (16 * static_cast<int>(sign)); }
 }  // namespace
+
+bool GameRecorder::PlayFrom(Held& held, CardSigns led, const std::string& card) {
+    if (held.listed) {
+        const bool mayPlay = Cards::MayPlay(held.list, led, card);
+        if (auto it = std::find(held.list.begin(), held.list.end(), card); it != held.list.end()) held.list.erase(it);
+        return mayPlay;
+    }
+    // A hand of distinct cards of the deck holds no other string.
+    const std::uint64_t bit = BitOf(card);
+    if ((held.bits & bit) == 0) return false;
+    held.bits &= ~bit;
+    return led == CardSigns::NoSign || Cards::SignOf(card) == led || (held.bits & SuitBits(led)) == 0;
+}
 
 void GameRecorder::RoundSetUp(int dealer) {
     ++round_;
@@ -18,7 +40,16 @@ void GameRecorder::RoundSetUp(int dealer) {
 }
 
 void GameRecorder::HandSorted(int seat, const CardList& hand) {
-    hands_[static_cast<std::size_t>(seat)] = hand;
+    Held& held = hands_[static_cast<std::size_t>(seat)];
+    held = {};
+    for (const std::string& card : hand) {
+        const std::uint64_t bit = BitOf(card);
+        if (bit == 0 || (held.bits & bit) != 0) {
+            held = {0, true, hand};
+            break;
+        }
+        held.bits |= bit;
+    }
     if (!trace_) return;
     *trace_ << "hand " << seat;
     for (const std::string& card : hand) *trace_ << ' ' << card;
@@ -35,14 +66,12 @@ void GameRecorder::TrumpRecorded(int seat, CardSigns sign, int bid) {
 
 void GameRecorder::CardCredited(int seat, const std::string& card) {
     if (trace_) *trace_ << "play " << seat << ' ' << card << '\n';
-    CardList& hand = hands_[static_cast<std::size_t>(seat & 3)];
     if (cardsInSet_ == 0) led_ = Cards::SignOf(card);
-    if (!Cards::MayPlay(hand, cardsInSet_ == 0 ? CardSigns::NoSign : led_, card)) {
+    if (!PlayFrom(hands_[static_cast<std::size_t>(seat & 3)], cardsInSet_ == 0 ? CardSigns::NoSign : led_, card)) {
         if (illegalCards_++ == 0)
             firstIllegal_ = "round " + std::to_string(round_) + ": seat " + std::to_string(seat) + " played " +
                             MessageText::Quoted(card, 40);
     }
-    if (auto it = std::find(hand.begin(), hand.end(), card); it != hand.end()) hand.erase(it);
     cardsInSet_ = (cardsInSet_ + 1) % 4;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -48,9 +49,21 @@ public:
     void RoundScored(int bidder, int bid, int made) override;
 
 private:
+    /// A seat's cards as the recorder follows them: a bit a card while the hand is made of
+    /// distinct cards of the deck (a dealt hand always is), else the list itself, so that a hand
+    /// of any other strings is judged by the follow-suit rule word for word.
+    struct Held {
+        std::uint64_t bits = 0;  ///< bit 16 * suit + rank of every card held
+        bool listed = false;     ///< the hand had a string that is no card, or a card twice
+        CardList list;           ///< the hand, when listed
+    };
+    /// Whether `card` may be played from `held` when `led` was led, and takes it out of the hand
+    /// when it is there (played or not), as Cards::MayPlay and an erase of the card would.
+    static bool PlayFrom(Held& held, CardSigns led, const std::string& card);
+
     std::ostream* trace_;
     int round_ = 0;
-    std::array<CardList, 4> hands_;
+    std::array<Held, 4> hands_;
     CardSigns led_ = CardSigns::NoSign;
     int cardsInSet_ = 0;
     int illegalCards_ = 0;

@@ -1,0 +1,104 @@
+// The recorder's own check of every card against the follow-suit rule: the cards it counts as
+// illegal (empty, not held, not following a suit still held) and the ones it lets pass (a
+// discard once void, a card of a hand dealt with strange strings or a card twice).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/sim/GameRecorder.h"
+
+namespace {
+
+struct RecorderCase {
+    const char* name;
+    std::array<CardList, 4> hands;
+    std::vector<std::pair<int, std::string>> plays;  // seat, card, four to a set
+    int illegal;
+    const char* firstIllegal;  // the start of the first illegal card's line; "" when none
+};
+
+const RecorderCase kCases[] = {
+    {"FollowingSuitIsLegal",
+     {{{"h14", "s2"}, {"h2", "s3"}, {"h3", "s4"}, {"h4", "s5"}}},
+     {{0, "h14"}, {1, "h2"}, {2, "h3"}, {3, "h4"}, {0, "s2"}, {1, "s3"}, {2, "s4"}, {3, "s5"}},
+     0, ""},
+    {"NotFollowingWhileHoldingTheSuit",
+     {{{"h14", "s2"}, {"h2", "d5"}, {"h3", "s4"}, {"h4", "s5"}}},
+     {{0, "h14"}, {1, "d5"}, {2, "h3"}, {3, "h4"}},
+     1, "round 1: seat 1 played"},
+    {"NotFollowingClubsWhileHoldingOne",
+     {{{"c14"}, {"c2", "d5"}, {"d3"}, {"c4"}}},
+     {{0, "c14"}, {1, "d5"}, {2, "d3"}, {3, "c4"}},
+     1, "round 1: seat 1 played"},
+    {"DiscardWhenVoid",
+     {{{"h14"}, {"d5"}, {"c3"}, {"s4"}}},
+     {{0, "h14"}, {1, "d5"}, {2, "c3"}, {3, "s4"}},
+     0, ""},
+    {"VoidOnceTheLastCardOfTheSuitIsGone",
+     {{{"h14", "h13"}, {"h2", "d5"}, {"h3", "h4"}, {"h6", "h7"}}},
+     {{0, "h14"}, {1, "h2"}, {2, "h3"}, {3, "h6"}, {0, "h13"}, {1, "d5"}, {2, "h4"}, {3, "h7"}},
+     0, ""},
+    {"DiscardFirstThenFollowLater",
+     {{{"h14", "h13"}, {"h2", "d5"}, {"h3", "h4"}, {"h6", "h7"}}},
+     {{0, "h14"}, {1, "d5"}, {2, "h3"}, {3, "h6"}, {0, "h13"}, {1, "h2"}, {2, "h4"}, {3, "h7"}},
+     1, "round 1: seat 1 played"},
+    {"CardNotHeldAndEmptyCard",
+     {{{"h14"}, {"h2"}, {"h3"}, {"h4"}}},
+     {{0, "h14"}, {1, "h9"}, {2, ""}, {3, "h4"}},
+     2, "round 1: seat 1 played"},
+    {"ACardPlayedTwice",
+     {{{"h14", "s2"}, {"h2", "s3"}, {"h3", "s4"}, {"h4", "s5"}}},
+     {{0, "h14"}, {1, "h2"}, {2, "h3"}, {3, "h4"}, {0, "h14"}, {1, "s3"}, {2, "s4"}, {3, "s5"}},
+     1, "round 1: seat 0 played"},
+    {"AnEmptyLeadLeavesAnySuitFree",
+     {{{"h14"}, {"h2", "d5"}, {"h3"}, {"h4"}}},
+     {{0, ""}, {1, "d5"}, {2, "h3"}, {3, "h4"}},
+     1, "round 1: seat 0 played"},
+    {"AHandWithAStringThatIsNoCard",
+     {{{"x9", "h14"}, {"h2", "d5"}, {"h3", "s4"}, {"h4", "s5"}}},
+     {{0, "x9"}, {1, "d5"}, {2, "s4"}, {3, "h4"}, {0, "h14"}, {1, "h2"}, {2, "h3"}, {3, "s5"}},
+     0, ""},
+    {"AHandWithACardTwice",
+     {{{"h5", "h5"}, {"h2", "s3"}, {"h3", "s4"}, {"h4", "s5"}}},
+     {{0, "h5"}, {1, "s3"}, {2, "h3"}, {3, "h4"}, {0, "h5"}, {1, "h2"}, {2, "s4"}, {3, "s5"}},
+     1, "round 1: seat 1 played"},
+};
+
+class RecorderCards : public ::testing::TestWithParam<RecorderCase> {};
+
+TEST_P(RecorderCards, CountsTheCardsTheFollowSuitRuleForbids) {
+    const RecorderCase& c = GetParam();
+    GameRecorder recorder(nullptr);
+    recorder.RoundSetUp(0);
+    for (int seat = 0; seat < 4; ++seat) recorder.HandSorted(seat, c.hands[static_cast<std::size_t>(seat)]);
+    for (const auto& [seat, card] : c.plays) recorder.CardCredited(seat, card);
+    EXPECT_EQ(recorder.illegalCards(), c.illegal);
+    EXPECT_EQ(recorder.firstIllegal().rfind(c.firstIllegal, 0), 0u) << recorder.firstIllegal();
+    if (c.illegal == 0) {
+        EXPECT_EQ(recorder.firstIllegal(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecorderCards, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RecorderCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(RecorderCardsAcrossRounds, ANewDealReplacesTheHands) {
+    // The cards of the first round's hand are gone with it: the second deal alone counts.
+    const std::array<std::string, 4> secondDeal = {"s2", "s3", "s4", "s5"};
+    GameRecorder recorder(nullptr);
+    recorder.RoundSetUp(0);
+    for (int seat = 0; seat < 4; ++seat) recorder.HandSorted(seat, {"h14"});
+    recorder.RoundSetUp(1);
+    for (int seat = 0; seat < 4; ++seat) recorder.HandSorted(seat, {secondDeal[static_cast<std::size_t>(seat)]});
+    recorder.CardCredited(0, "h14");
+    for (int seat = 1; seat < 4; ++seat) recorder.CardCredited(seat, secondDeal[static_cast<std::size_t>(seat)]);
+    EXPECT_EQ(recorder.illegalCards(), 1);
+    EXPECT_EQ(recorder.firstIllegal().rfind("round 2: seat 0 played", 0), 0u) << recorder.firstIllegal();
+}
+
+}  // namespace
