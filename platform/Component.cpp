@@ -21,8 +21,8 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-BodyHandle Component::StartBody(Body body, std::string name) {
-    return Engine::current().StartBody(*this, std::move(body), std::move(name));
+BodyHandle Component::StartBody(Body body, std::string_view name) {
+    return Engine::current().StartBody(*this, std::move(body), name);
 }
 
 void Component::StopBodies(std::string_view name) { Engine::current().StopBodies(*this, name, false); }

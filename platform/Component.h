@@ -46,7 +46,8 @@ public:
     /// Runs `body` directly on this component's object. The first advance happens at once,
     /// inside this call; later advances in the engine's body step, in start order, never again
     /// in the frame of the start. The body ends with its object (destroyed or deactivated).
-    BodyHandle StartBody(Body body, std::string name = {});
+    /// The name is copied only when there is one.
+    BodyHandle StartBody(Body body, std::string_view name = {});
     /// Ends every body of this component started under `name` (no further advances).
     void StopBodies(std::string_view name);
     void StopAllBodies();

@@ -342,7 +342,7 @@ void Engine::DestroyComponentNow(Component& c) {
 
 // ---------------------------------------------------------------- bodies
 
-BodyHandle Engine::StartBody(Component& owner, Body body, std::string name) {
+BodyHandle Engine::StartBody(Component& owner, Body&& body, std::string_view name) {
     if (!owner.object_ || !owner.object_->activeInHierarchy()) {
         Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
                         "\" is inactive or a template; the body was not started");
@@ -351,7 +351,7 @@ BodyHandle Engine::StartBody(Component& owner, Body body, std::string name) {
     auto entry = std::make_unique<BodyEntry>();
     entry->id = nextBodyId_++;
     entry->owner = &owner;
-    entry->name = std::move(name);
+    if (!name.empty()) entry->name = name;  // most bodies have none: nothing to copy
     entry->body = std::move(body);
     entry->startFrame = frame_;
     entry->yieldFrame = frame_;

@@ -164,7 +164,7 @@ private:
     void MarkUpdatesChanged() { updatesChanged_ = true; }
     void CollectUpdates();
 
-    BodyHandle StartBody(Component& owner, Body body, std::string name);
+    BodyHandle StartBody(Component& owner, Body&& body, std::string_view name);
     void StopBodies(const Component& owner, std::string_view name, bool all);
     bool Ready(const BodyEntry& e) const;
     bool AdvanceBody(BodyEntry& e);   // one advance, with IdleUntil aimed at `e`
