@@ -27,9 +27,19 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontSet::Paths& fonts
     const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
     software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     targets_ = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    SDL_AddEventWatch(&SceneRenderer::WatchReset, this);
+}
+
+int SceneRenderer::WatchReset(void* self, SDL_Event* event) {
+    // Where the graphics card's textures can be lost (a device reset), the kept frame is gone:
+    // the next frame is drawn whole.
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SceneRenderer*>(self)->frameValid_ = false;
+    return 0;
 }
 
 SceneRenderer::~SceneRenderer() {
+    SDL_DelEventWatch(&SceneRenderer::WatchReset, this);
     if (frame_) SDL_DestroyTexture(frame_);
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     for (auto& [key, p] : prepared_)

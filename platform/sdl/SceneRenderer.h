@@ -31,6 +31,7 @@
 class Component;
 class Scene;
 class TextMesh;
+union SDL_Event;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -149,6 +150,7 @@ private:
     /// The rectangles where `now` may differ from `before`.
     void Damage(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& rects);
     static SDL_Rect BoundsOfCall(const DrawCall& call);
+    static int WatchReset(void* self, SDL_Event* event);
     void DrawTurned(const DrawCall& call);
     /// The sprite's picture prepared at its size and angle, once it was drawn so in the frame
     /// before; null when it is to be drawn directly.
