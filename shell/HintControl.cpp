@@ -8,9 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "table/CardPick.h"
-#if !TARNEEB_EXPERT
 #include "ai/AIAgentHard.h"
-#endif
 
 namespace {
 // How long a window may sleep between two looks for the worker's answer.
@@ -113,11 +111,16 @@ HintControl::Answer HintControl::Think(Turn turn, const std::array<IParticipant*
                                        bool canPass, int thrown) {
     Answer answer;
 #if TARNEEB_EXPERT
-    const ExpertAnswer expert = AIAgentExpert::Think(Question(turn, seats, highestBid, canPass, thrown));
-    answer.bid = expert.bid;
-    answer.trump = expert.trump;
-    answer.card = expert.card;
-#else
+    if (AIAgentExpert::CanThink()) {
+        const ExpertAnswer expert = AIAgentExpert::Think(Question(turn, seats, highestBid, canPass, thrown));
+        answer.bid = expert.bid;
+        answer.trump = expert.trump;
+        answer.card = expert.card;
+        return answer;
+    }
+#endif
+    // Where Expert cannot think (not built, or its solver not to be loaded): Hard, the strongest
+    // of the levels that read no hidden card.
     const auto agent = HumanSeatAgent<AIAgentHard>(seats);
     switch (turn) {
         case Turn::Bid: answer.bid = agent->MakeBid(highestBid, canPass); break;
@@ -131,7 +134,6 @@ HintControl::Answer HintControl::Think(Turn turn, const std::array<IParticipant*
                 answer.card = Cards::FirstPlayable(seats[0]->Hand(), led);
         }
     }
-#endif
     return answer;
 }
 
@@ -151,12 +153,14 @@ void HintControl::Ask() {
     asked_ = true;
     const int thrown = mind->NumOfThrownCards();
 #if TARNEEB_EXPERT
-    if (!worker_) worker_ = std::make_unique<ExpertWorker>();
-    job_ = worker_->Submit(Question(turn_, seats, highestBid_, canPass_, thrown));
-    StartBody(AwaitAnswer(turnNumber_));
-#else
-    Show(Think(turn_, seats, highestBid_, canPass_, thrown));
+    if (AIAgentExpert::CanThink()) {
+        if (!worker_) worker_ = std::make_unique<ExpertWorker>();
+        job_ = worker_->Submit(Question(turn_, seats, highestBid_, canPass_, thrown));
+        StartBody(AwaitAnswer(turnNumber_));
+        return;
+    }
 #endif
+    Show(Think(turn_, seats, highestBid_, canPass_, thrown));
 }
 
 Body HintControl::AwaitAnswer(unsigned turnNumber) {
@@ -186,7 +190,14 @@ GameObject* HintControl::ButtonOfBid(int bid) const {
     switch (bid) {
         case 0: b = bidButtons[6]; break;
         case 7: case 8: case 9: case 10: case 11: b = bidButtons[static_cast<std::size_t>(bid - 7)]; break;
-        case 12: case 13: b = bidButtons[5]; break;
+        case 13: b = bidButtons[5]; break;
+        case 12: {
+            // No button bids 12. Thirteen would promise a set more than Expert expects to take,
+            // so the hint falls back to the highest bid below it still on offer, else the pass.
+            GameObject* eleven = bidButtons[4];
+            b = eleven && eleven->activeSelf() ? eleven : bidButtons[6];
+            break;
+        }
         default: break;
     }
     return b && b->activeSelf() ? b : nullptr;

@@ -245,12 +245,17 @@ TEST_F(HintControlTest, EachBidIsShownOnTheButtonThatMakesIt) {
         return b ? b->name() : std::string("(none)");
     };
     const std::pair<int, const char*> cases[] = {{0, "BidPass"}, {7, "Bid7"},   {9, "Bid9"},   {10, "Bid10"},
-                                                 {11, "Bid11"},  {12, "Bid13"}, {13, "Bid13"}, {6, "(none)"}};
+                                                 {11, "Bid11"},  {13, "Bid13"}, {6, "(none)"}};
+    const auto onShow = [&](const char* name) {
+        GameObject* button = engine->scene().Find(name);
+        return button && button->activeSelf();
+    };
     for (const auto& [bid, name] : cases) {
         SCOPED_TRACE(bid);
-        GameObject* button = engine->scene().Find(name);
-        EXPECT_EQ(shownName(bid), button && button->activeSelf() ? std::string(name) : "(none)");
+        EXPECT_EQ(shownName(bid), onShow(name) ? std::string(name) : "(none)");
     }
+    // Twelve has no button: the hint shows 11 while it is on offer, never the riskier 13.
+    EXPECT_EQ(shownName(12), onShow("Bid11") ? "Bid11" : onShow("BidPass") ? "BidPass" : "(none)");
     EXPECT_EQ(shownName(13), "Bid13") << "13 is always on offer";
 }
 
