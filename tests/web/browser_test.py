@@ -25,6 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webpage import PageServer, Phone, TestFailure  # noqa: E402
+from storage_case import case_storage  # noqa: E402
 
 LANDSCAPE = (844, 390)
 PORTRAIT = (390, 844)
@@ -445,7 +446,8 @@ def case_hidden(args, url):
         close_phone(phone, args, "hidden")
 
 
-CASES = {"round": case_round, "game": case_game, "portrait": case_portrait, "hidden": case_hidden}
+CASES = {"round": case_round, "game": case_game, "portrait": case_portrait, "hidden": case_hidden,
+         "storage": lambda args, url: case_storage(args, url, sys.modules[__name__])}
 
 
 def main():
@@ -482,7 +484,7 @@ def main():
                                              "" if isinstance(e, TestFailure) else type(e).__name__ + ": ", e))
             return False, _out.lines
 
-    names = args.case or ["round", "game", "portrait", "hidden"]
+    names = args.case or ["round", "game", "portrait", "hidden", "storage"]
     failed = []
     try:
         # Each case has a browser of its own, so they run side by side.
