@@ -165,15 +165,16 @@ GameScoreTexts BuildScoreBoard(Scene& scene, const std::function<std::string(con
     AddSprite(board, art.gameScoreBoard, 320, 236);
     // Right to left: the row's name, then us, then them.
     constexpr float kLabelX = 70, kUsX = -42, kThemX = -116;
+    constexpr float kFigure = SceneManager::kScoreFontSize;  // smaller for a long figure
     AddText(Child(scene, &board, "UsLabel", {kUsX, 80, -1}), shape(kUs), 32, kCream);
     AddText(Child(scene, &board, "ThemLabel", {kThemX, 80, -1}), shape(kThem), 32, kCream);
     AddText(Child(scene, &board, "RoundSetsLabel", {kLabelX, 26, -1}), shape(kRoundSets), 30, kCream, false);
     AddText(Child(scene, &board, "GamePointsLabel", {kLabelX, -28, -1}), shape(kGamePoints), 30, kCream, false);
     GameScoreTexts texts{};
-    texts.roundUs = &AddText(Child(scene, &board, "RoundScoreUs", {kUsX, 26, -1}), "0", 44, kGoldText);
-    texts.roundThem = &AddText(Child(scene, &board, "RoundScoreThem", {kThemX, 26, -1}), "0", 44, kGoldText);
-    texts.gameUs = &AddText(Child(scene, &board, "GameScoreUs", {kUsX, -28, -1}), "0", 44, kGoldText);
-    texts.gameThem = &AddText(Child(scene, &board, "GameScoreThem", {kThemX, -28, -1}), "0", 44, kGoldText);
+    texts.roundUs = &AddText(Child(scene, &board, "RoundScoreUs", {kUsX, 26, -1}), "0", kFigure, kGoldText);
+    texts.roundThem = &AddText(Child(scene, &board, "RoundScoreThem", {kThemX, 26, -1}), "0", kFigure, kGoldText);
+    texts.gameUs = &AddText(Child(scene, &board, "GameScoreUs", {kUsX, -28, -1}), "0", kFigure, kGoldText);
+    texts.gameThem = &AddText(Child(scene, &board, "GameScoreThem", {kThemX, -28, -1}), "0", kFigure, kGoldText);
     AddText(Child(scene, &board, "PlayTo", {0, -84, -1}), shape(kPlayTo), 30, kCream, false);
     return texts;
 }

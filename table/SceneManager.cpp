@@ -1,5 +1,7 @@
 #include "SceneManager.h"
 
+#include <algorithm>
+
 #include "CardPick.h"
 #include "GameOverBanner.h"
 #include "ScoreBanner.h"
@@ -21,8 +23,9 @@
 #include "platform/SpriteRenderer.h"
 
 namespace {
-void SetScoreText(TextMesh* text, const std::string& value) {
+void SetScoreText(TextMesh* text, const std::string& value, std::size_t rowCharacters = 2) {
     if (!text) return;
+    text->fontSize = SceneManager::ScoreFontSize(std::max(rowCharacters, value.size()));
     text->SetText(value);
     text->Commit();
 }
@@ -345,8 +348,12 @@ Body SceneManager::GatherSet(std::array<Handle<GameObject>, 4> cards, Handle<Gam
 // ---------------------------------------------------------------- rounds, pause, game over
 
 void SceneManager::ShowGameScore() {
-    SetScoreText(gameScoreUs, std::to_string(StatsCenter::usOverallScore));
-    SetScoreText(gameScoreThem, std::to_string(StatsCenter::themOverallScore));
+    // Both figures of the row at one size, the longer one's.
+    const std::string us = std::to_string(StatsCenter::usOverallScore);
+    const std::string them = std::to_string(StatsCenter::themOverallScore);
+    const std::size_t longer = std::max(us.size(), them.size());
+    SetScoreText(gameScoreUs, us, longer);
+    SetScoreText(gameScoreThem, them, longer);
 }
 
 void SceneManager::OnRoundDone(const Notification&) {

@@ -36,6 +36,15 @@ public:
     /// The human's throw spot, read by the human's cards; set on the director's first frame.
     static inline Handle<GameObject> throwPosition;
 
+    /// The score board's figures: two characters at full size; a row with a longer figure (a
+    /// game score of 100 or -117) is drawn smaller so that the two sides' figures stay apart.
+    static constexpr float kScoreFontSize = 44;
+    static float ScoreFontSize(std::size_t characters) {
+        return characters <= 2 ? kScoreFontSize : characters == 3 ? 34.f : characters == 4 ? 28.f : 22.f;
+    }
+    /// Writes both sides' game points (StatsCenter) on the score board.
+    void ShowGameScore();
+
     bool gamePause() const { return gamePause_; }
     /// A banner waits for the player: the pause banner, or the score banner after a round (its
     /// main button is NextRound); or the game-over banner (its main button starts a new game).
@@ -133,7 +142,6 @@ private:
     /// A seat bid `bid`: the frame of the standing highest bid moves when it is beaten.
     void NoteBid(int seat, int bid);
     void ClearBids();
-    void ShowGameScore();
 
     int highestBid_ = 0;
     int highestBidSeat_ = -1;
