@@ -6,7 +6,8 @@
 //   co_yield handle;                 resume once the body behind `handle` has ended
 // Bodies are started on a component (Component::StartBody), which owns them from then on.
 // A body's coroutine frame comes from the BlockPool: starting one allocates nothing once a body
-// of its size has ended before.
+// of its size has ended before. A body started many times a frame can instead be written as
+// plain steps (Body::Steps, made with Body::Of): the same yields, without a coroutine's frame.
 #pragma once
 
 #include "BlockPool.h"
@@ -31,6 +32,24 @@ using YieldInstruction = std::variant<std::monostate, WaitForSeconds, BodyHandle
 
 class Body {
 public:
+    /// A body written by hand as a sequence of steps: Step runs to the next yield, stores the
+    /// instruction in `current` and returns true, or returns false once the body is finished.
+    /// An error thrown by Step finishes the body and is passed on as a coroutine's would be.
+    struct Steps {
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* steps, std::size_t bytes) noexcept { BlockPool::Release(steps, bytes); }
+        virtual ~Steps() = default;
+        virtual bool Step() = 0;
+        YieldInstruction current;
+    };
+    /// A body over a new `S` (derived from Steps) made from `args`, in the BlockPool.
+    template <class S, class... Args>
+    static Body Of(Args&&... args) {
+        Body body;
+        body.steps_ = new S(std::forward<Args>(args)...);
+        return body;
+    }
+
     struct promise_type {
         YieldInstruction current;
         std::exception_ptr error;
@@ -51,11 +70,15 @@ public:
     using CoroutineHandle = std::coroutine_handle<promise_type>;
 
     Body() = default;
-    Body(Body&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Body(Body&& o) noexcept
+        : handle_(std::exchange(o.handle_, {})), steps_(std::exchange(o.steps_, nullptr)),
+          stepsDone_(std::exchange(o.stepsDone_, false)) {}
     Body& operator=(Body&& o) noexcept {
         if (this != &o) {
             reset();
             handle_ = std::exchange(o.handle_, {});
+            steps_ = std::exchange(o.steps_, nullptr);
+            stepsDone_ = std::exchange(o.stepsDone_, false);
         }
         return *this;
     }
@@ -66,6 +89,7 @@ public:
     /// Runs the body to its next yield. Returns false once it has finished (also when it was
     /// finished already). An exception thrown by the body is passed on to the caller.
     bool advance() {
+        if (steps_) return AdvanceSteps();
         if (!handle_ || handle_.done()) return false;
         handle_.resume();
         if (handle_.promise().error) {
@@ -75,15 +99,31 @@ public:
         return !handle_.done();
     }
     /// The instruction of the last yield.
-    const YieldInstruction& current() const { return handle_.promise().current; }
-    bool valid() const { return static_cast<bool>(handle_); }
-    bool done() const { return !handle_ || handle_.done(); }
+    const YieldInstruction& current() const { return steps_ ? steps_->current : handle_.promise().current; }
+    bool valid() const { return steps_ || handle_; }
+    bool done() const { return steps_ ? stepsDone_ : !handle_ || handle_.done(); }
 
 private:
     explicit Body(CoroutineHandle h) : handle_(h) {}
+    bool AdvanceSteps() {
+        if (stepsDone_) return false;
+        try {
+            if (steps_->Step()) return true;
+        } catch (...) {
+            stepsDone_ = true;
+            throw;
+        }
+        stepsDone_ = true;
+        return false;
+    }
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
+        delete steps_;
+        steps_ = nullptr;
+        stepsDone_ = false;
     }
     CoroutineHandle handle_;
+    Steps* steps_ = nullptr;  ///< the body's steps, when it is written as steps
+    bool stepsDone_ = false;
 };

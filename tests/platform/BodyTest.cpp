@@ -128,6 +128,61 @@ TEST_F(BodyTest, ABodyThatThrowsIsEndedAndReported) {
     EXPECT_NE(errors[0].find("card lost"), std::string::npos);
 }
 
+TEST_F(BodyTest, ABodyWrittenAsStepsRunsFrameForFrameAsTheSameCoroutine) {
+    // The same three yields, once as steps and once as a coroutine, started side by side; then a
+    // body of steps that throws in its second step is ended, reported and let go.
+    struct ThreeSteps final : Body::Steps {
+        BodyTest* test;
+        int* destroyed;
+        bool throws;
+        int stage = 0;
+        ThreeSteps(BodyTest* t, int* d, bool th) : test(t), destroyed(d), throws(th) {}
+        ~ThreeSteps() override { ++*destroyed; }
+        bool Step() override {
+            test->mark("steps" + std::to_string(stage));
+            if (throws && stage == 1) throw std::runtime_error("card lost");
+            switch (stage++) {
+                case 0: current = std::monostate{}; return true;
+                case 1: current = WaitForSeconds{0.5f}; return true;
+                default: return false;
+            }
+        }
+    };
+    auto coroutine = [this]() -> Body {
+        mark("coroutine0");
+        co_yield {};
+        mark("coroutine1");
+        co_yield WaitForSeconds{0.5f};
+        mark("coroutine2");
+    };
+    int destroyed = 0;
+    driver.runFrames(2);
+    runner.StartBody(Body::Of<ThreeSteps>(this, &destroyed, false));
+    runner.StartBody(coroutine());
+    driver.runFrames(40);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(marks.size(), 6u);
+    for (std::size_t i = 0; i < marks.size(); i += 2) {
+        const std::string steps = marks[i], other = marks[i + 1];
+        EXPECT_EQ(steps.substr(5), other.substr(9)) << steps << " beside " << other;
+    }
+    EXPECT_EQ(marks[5], "coroutine2@33");
+
+    std::vector<std::string> errors;
+    Debug::SetSink([&](Debug::Level level, std::string_view line) {
+        if (level == Debug::Level::Error) errors.emplace_back(line);
+    });
+    marks.clear();
+    const BodyHandle h = runner.StartBody(Body::Of<ThreeSteps>(this, &destroyed, true));
+    driver.runFrames(3);
+    Debug::SetSink({});
+    EXPECT_FALSE(engine.IsRunning(h));
+    EXPECT_EQ(marks.size(), 2u) << "never stepped after its error";
+    EXPECT_EQ(destroyed, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("card lost"), std::string::npos);
+}
+
 TEST_F(BodyTest, BodiesEndedAmongOthersGoWithTheirLocalsAndTheOthersStepOnUntouched) {
     // Four bodies run throughout; around them, every frame, three others are started and the
     // three of the frame before stopped by name, so their frames and entries are reused all along.
