@@ -8,10 +8,18 @@
 namespace {
 int SideOf(int seat) { return (seat == 0 || seat == 2) ? 0 : 1; }
 
-/// The bit of a card of the deck; 0 for any other string.
+/// The bit of a card of the deck (exactly the strings Cards::IsValid takes); 0 for any other.
 std::uint64_t BitOf(std::string_view card) {
-    if (!Cards::IsValid(card)) return 0;
-    return std::uint64_t{1} << (16 * static_cast<int>(Cards::SignOf(card)) + Cards::RankOf(card));
+    if (card.size() < 2 || card.size() > 3 || card[1] == '0') return 0;
+    const CardSigns sign = Cards::SignOf(card);
+    if (sign == CardSigns::NoSign) return 0;
+    int rank = 0;
+    for (std::size_t i = 1; i < card.size(); ++i) {
+        if (card[i] < '0' || card[i] > '9') return 0;
+        rank = rank * 10 + (card[i] - '0');
+    }
+    if (rank < 2 || rank > 14) return 0;
+    return std::uint64_t{1} << (16 * static_cast<int>(sign) + rank);
 }
 
 /// The bits of every card of a suit.
