@@ -206,7 +206,7 @@ std::vector<BadCase> ArgumentCases() {
         {"SecondsOverLong", {"--headless", "--seconds", std::string(400, '1')}, {}, 2, std::string(120, '1') + "...\""},
         // --scene
         {"SceneUnknown", {"--scene", "table"}, {}, 2,
-         "--scene needs start, menu, game, settings or statistics, not \"table\""},
+         "--scene needs start, menu, game, settings, statistics or keys, not \"table\""},
         {"DataDirEmpty", {"--data-dir", ""}, {}, 2, "--data-dir needs a folder name"},
         {"SceneCapital", {"--scene", "Start"}, {}, 2, "\"Start\""},
         {"SceneEmpty", {"--scene", ""}, {}, 2, "not \"\""},

@@ -157,6 +157,10 @@ void ActingPlayer::Navigate(MonkeyApp& app) {
         if (!app.TapNamed("ExitCancel")) p.Wait(1);
         return;
     }
+    if (menu->DialogReset && menu->DialogReset->activeSelf()) {
+        if (!app.TapNamed("ResetCancel")) p.Wait(1);
+        return;
+    }
     if (!app.MenuAtRest()) return;
     const std::string tag = app.MenuTag();
     std::string button;
@@ -168,6 +172,9 @@ void ActingPlayer::Navigate(MonkeyApp& app) {
         button = choices_.avatar;
     else if (tag == MenuSceneSettings::kDifficaultyMenuTag)
         button = DifficultyButton(choices_.difficulty);
+    else if (tag == MenuSceneSettings::kSettingsMenuTag || tag == MenuSceneSettings::kStatisticsMenuTag ||
+             tag == MenuSceneSettings::kHelpMenuTag)
+        button = "BackToMenu";  // a screen off the way to the table
     if (button.empty() || !app.TapNamed(button)) p.Wait(1);
 }
 
