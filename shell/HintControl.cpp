@@ -12,7 +12,7 @@
 
 namespace {
 // How long a window may sleep between two looks for the worker's answer.
-constexpr double kAnswerPollSeconds = 0.02;
+[[maybe_unused]] constexpr double kAnswerPollSeconds = 0.02;
 // The frames lie just in front of what they mark (a card's frame also before its neighbours).
 constexpr Vector3 kCardMarkAt{0, 0, -1};
 constexpr Vector3 kButtonMarkAt{0, 0, -0.5f};
