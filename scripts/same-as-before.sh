@@ -68,8 +68,10 @@ for s in 1 2 3; do
   head -n 2 "$work/deals/deals$s.txt" > "$work/deals/short$s.txt"
 done
 
-# --- A clock that always reads the same instant: the game seeds its shuffle from the
-# millisecond of the local time, so the headless game's pictures need a fixed one. -----------
+# --- A fixed deal for the headless game's pictures: builds before the fair deals seed their
+# shuffle from the millisecond of the local time, later ones from the system's entropy; the
+# shim holds both (the entropy reads as that same millisecond, a seed below 2^32, which
+# deals as the old clock did). ------------------------------------------------------------
 shim=""
 if command -v cc >/dev/null 2>&1; then
   cat > "$work/fixedclock.c" <<'EOF'
@@ -89,6 +91,18 @@ int clock_gettime(clockid_t id, struct timespec* ts) {
     }
     if (!real) real = (int (*)(clockid_t, struct timespec*))dlsym(RTLD_NEXT, "clock_gettime");
     return real(id, ts);
+}
+/* The system's entropy reads as the same millisecond: zeros, then its value in the last
+   bytes (the game reads the bytes most significant first). */
+int getentropy(void* buffer, size_t length) {
+    const char* ms = getenv("FIXED_CLOCK_MS");
+    unsigned long long value = ms ? (unsigned long long)(atol(ms) % 1000) : 0;
+    unsigned char* out = (unsigned char*)buffer;
+    for (size_t i = 0; i < length; ++i) {
+        size_t fromEnd = length - 1 - i;
+        out[i] = fromEnd < 8 ? (unsigned char)(value >> (8 * fromEnd)) : 0;
+    }
+    return 0;
 }
 EOF
   cc -O2 -shared -fPIC -o "$work/fixedclock.so" "$work/fixedclock.c" -ldl 2>/dev/null && shim="$work/fixedclock.so"
