@@ -91,49 +91,7 @@ int FlipOf(const FrameDraw& draw) {
 }
 }  // namespace
 
-void SceneRenderer::ResolveSprite(const FrameDraw& draw, DrawList& list) {
-    const Texture& picture = *draw.picture;
-    const CachedTexture* uploaded = Upload(picture);
-    if (!uploaded) return;
-    DrawCall call;
-    call.texture = uploaded->texture;
-    call.opaque = uploaded->opaque;  // as the upload found it (the pixels may be gone since)
-    call.source = draw.pictureId;
-    call.picture = &picture;
-    call.x = draw.quad.x;
-    call.y = draw.quad.y;
-    call.w = draw.quad.w;
-    call.h = draw.quad.h;
-    call.pivotX = draw.quad.pivotX;
-    call.pivotY = draw.quad.pivotY;
-    if (uploaded->pad > 0) {
-        // The quad grows by the clear border about its middle, so the picture keeps its size on screen.
-        const float cx = call.x + call.pivotX, cy = call.y + call.pivotY;
-        call.w *= static_cast<float>(picture.width + 2 * uploaded->pad) / static_cast<float>(picture.width);
-        call.h *= static_cast<float>(picture.height + 2 * uploaded->pad) / static_cast<float>(picture.height);
-        call.pivotX = call.w * 0.5f;
-        call.pivotY = call.h * 0.5f;
-        call.x = cx - call.pivotX;
-        call.y = cy - call.pivotY;
-    }
-    call.angle = draw.angle;
-    call.flip = FlipOf(draw);
-    call.r = draw.r;
-    call.g = draw.g;
-    call.b = draw.b;
-    call.a = draw.a;
-    call.clip = draw.clip;
-    list.calls.push_back(call);
-}
-
-void SceneRenderer::ResolveText(const FrameDraw& draw, DrawList& list) {
-    const CachedText& text = TextFor(*draw.mesh, draw.pixelSize);
-    if (!text.texture) return;
-    const FrameQuad q = draw.TextQuad(static_cast<float>(text.width), static_cast<float>(text.height));
-    DrawCall call;
-    call.texture = text.texture;
-    call.source = text.version;
-    call.isText = true;
+void SceneRenderer::Place(const FrameDraw& draw, const FrameQuad& q, DrawCall& call) {
     call.x = q.x;
     call.y = q.y;
     call.w = q.w;
@@ -147,6 +105,40 @@ void SceneRenderer::ResolveText(const FrameDraw& draw, DrawList& list) {
     call.b = draw.b;
     call.a = draw.a;
     call.clip = draw.clip;
+}
+
+void SceneRenderer::ResolveSprite(const FrameDraw& draw, DrawList& list) {
+    const Texture& picture = *draw.picture;
+    const CachedTexture* uploaded = Upload(picture);
+    if (!uploaded) return;
+    DrawCall call;
+    call.texture = uploaded->texture;
+    call.opaque = uploaded->opaque;  // as the upload found it (the pixels may be gone since)
+    call.source = draw.pictureId;
+    call.picture = &picture;
+    Place(draw, draw.quad, call);
+    if (uploaded->pad > 0) {
+        // The quad grows by the clear border about its middle, so the picture keeps its size on screen.
+        const float cx = call.x + call.pivotX, cy = call.y + call.pivotY;
+        call.w *= static_cast<float>(picture.width + 2 * uploaded->pad) / static_cast<float>(picture.width);
+        call.h *= static_cast<float>(picture.height + 2 * uploaded->pad) / static_cast<float>(picture.height);
+        call.pivotX = call.w * 0.5f;
+        call.pivotY = call.h * 0.5f;
+        call.x = cx - call.pivotX;
+        call.y = cy - call.pivotY;
+    }
+    list.calls.push_back(call);
+}
+
+void SceneRenderer::ResolveText(const FrameDraw& draw, DrawList& list) {
+    const CachedText& text = TextFor(*draw.mesh, draw.pixelSize);
+    if (!text.texture) return;
+    const FrameQuad q = draw.TextQuad(static_cast<float>(text.width), static_cast<float>(text.height));
+    DrawCall call;
+    call.texture = text.texture;
+    call.source = text.version;
+    call.isText = true;
+    Place(draw, q, call);
     list.calls.push_back(call);
 }
 

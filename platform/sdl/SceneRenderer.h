@@ -141,6 +141,9 @@ private:
     DrawList Resolve(const FramePlan& plan);
     void ResolveSprite(const FrameDraw& draw, DrawList& list);
     void ResolveText(const FrameDraw& draw, DrawList& list);
+    /// What a sprite's and a text's calls take alike from the plan: the quad, the turn, the
+    /// flip, the colour and the clip.
+    static void Place(const FrameDraw& draw, const FrameQuad& quad, DrawCall& call);
     void Render(const DrawList& list);
     /// Draws the calls of `list`; with `within`, only those that meet it, clipped to it.
     void DrawCalls(const DrawList& list, const SDL_Rect* within);
