@@ -5,8 +5,8 @@
 #include "GameStore.h"
 #include "HintControl.h"
 #include "SceneKit.h"
-#include "SettingCaption.h"
-#include "SoundSwitch.h"
+#include "PauseSettings.h"
+#include "SettingsList.h"
 #include "StatisticsRecorder.h"
 #include "shell/art/Sounds.h"
 #include "shell/art/TableArt.h"
@@ -208,20 +208,42 @@ LastSetView& BuildLastSet(Scene& scene, const std::function<std::string(const ch
 }
 
 // ---------------------------------------------------------------- kept between runs
-// The pause banner's sound button (its own target: SoundSwitch) and the statistics recorder.
-const char* const kSoundOn = "\u0627\u0644\u0635\u0648\u062A \u0645\u0641\u0639\u0651\u0644";   // the sound is on
-const char* const kSoundOff = "\u0627\u0644\u0635\u0648\u062A \u0645\u0637\u0641\u0623";         // the sound is off
+// The statistics recorder, and the settings over the paused table: the pause banner's settings
+// button opens the settings' list (the main menu's, SettingsList) on a panel in place of the
+// banner; its back button (or the back key) brings the banner back.
+const char* const kSettings = "\u0627\u0644\u0625\u0639\u062F\u0627\u062F\u0627\u062A";  // settings
+const char* const kBack = "\u0631\u062C\u0648\u0639";                                      // back
 
-void AddPauseSoundSwitch(Scene& scene, GameObject& banner, Vector3 local) {
-    GameObject& b = MakeButton(scene, &banner, "ToggleSound", banner, local, TableArt::Get().button, 200, 92, "", 0);
-    b.GetComponent<Button>()->target = &b;
-    b.AddComponent<SoundSwitch>();
-    GameObject& state = Child(scene, &b, "ToggleSoundState", {0, 2, -1});
-    AddText(state, "", 30, kInk);
-    auto& caption = state.AddComponent<SettingCaption>();
-    caption.isOn = [] { return GameStore::Current().settings().sound; };
-    caption.onText = kSoundOn;
-    caption.offText = kSoundOff;
+void AddPauseSettings(Scene& scene, SceneManager& director, GameObject& pauseHolder,
+                      const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    GameObject& holder = Child(scene, nullptr, "PauseSettings", {0, 20, -210});
+    auto& settings = holder.AddComponent<PauseSettings>();
+    GameObject& list = Child(scene, &holder, "PauseSettingsPanel", {});
+    AddSprite(list, art.lastSetPanel, 980, 590);
+    AddText(Child(scene, &list, "PauseSettingsTitle", {0, 226, -1}), shape(kSettings), 52, kGoldText);
+    MakeButton(scene, &list, "BackToPause", holder, {-330, 226, -2}, art.button, 200, 80, shape(kBack), 36);
+    SettingsList::Layout layout;
+    layout.top = 136;
+    layout.pitch = 88;
+    layout.nameX = 420;
+    layout.buttonX = -250;
+    layout.nameSize = 40;
+    layout.stateSize = 34;
+    layout.nameColor = kCream;
+    layout.stateColor = kInk;
+    SettingsList::Build(scene, list, layout, [&scene, &holder, &art](GameObject& parent, const std::string& operation,
+                                                                     Vector3 at) -> GameObject& {
+        return MakeButton(scene, &parent, operation, holder, at, art.button, 250, 80, "", 0);
+    });
+    list.SetActive(false);
+
+    GameObject* banner = pauseHolder.firstChild();
+    if (GameObject* open = banner ? banner->FindChild("Settings") : nullptr) open->GetComponent<Button>()->target = &holder;
+    settings.director = &director;
+    settings.banner = banner;
+    settings.list = &list;
+    director.pauseHeld = [&settings] { return settings.holdsPause(); };
 }
 
 void AddStatisticsRecorder(Scene& scene) { Child(scene, nullptr, "StatisticsRecorder", {}).AddComponent<StatisticsRecorder>(); }
@@ -237,7 +259,8 @@ GameObject& BuildPauseBanner(Scene& scene, GameObject& director, const std::func
     AddText(Child(scene, &banner, "PauseHint", {0, 22, -1}), shape(kTapToGoOn), 34, kCream, false);
     MakeButton(scene, &banner, "NextRound", director, {-245, -100, -2}, art.button, 200, 92, shape(kContinue), 38);
     MakeButton(scene, &banner, "NewGame", director, {0, -100, -2}, art.button, 200, 92, shape(kMenu), 38);
-    AddPauseSoundSwitch(scene, banner, {245, -100, -2});
+    // Bound to the settings over the paused table once they are built (AddPauseSettings).
+    MakeButton(scene, &banner, "Settings", banner, {245, -100, -2}, art.button, 200, 92, shape(kSettings), 34);
     // A tap anywhere else on the paused table goes on too: a catcher behind the buttons, wider
     // than the view.
     GameObject& catcher = Child(scene, &banner, "TapToResume", {0, 0, 5});
@@ -663,6 +686,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     sm.turnMarker = &turnMarker;
     sm.lastSet = &lastSet;
     AddDealReplay(scene, scoreBanner, director, shape);
+    AddPauseSettings(scene, sm, pauseHolder, shape);
 
     referee.AddComponent<GameMind>();
     AddStatisticsRecorder(scene);

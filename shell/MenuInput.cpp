@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "GameStore.h"
+#include "SettingsList.h"
 #include "core/MenuGlobalData.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -48,9 +49,8 @@ void MenuInput::Awake() {
     RegisterOperation("Settings", [this] { Settings(); });
     RegisterOperation("Statistics", [this] { Statistics(); });
     RegisterOperation("ToggleSound", [this] { ToggleSound(); });
-    RegisterOperation("ToggleOneTap", [] { GameStore::Current().SetOneTapPlay(!GameStore::Current().settings().oneTapPlay); });
-    RegisterOperation("ToggleAutoPlay",
-                      [] { GameStore::Current().SetAutoPlayForcedCard(!GameStore::Current().settings().autoPlayForcedCard); });
+    RegisterOperation("ToggleOneTap", [] { SettingsList::Change("ToggleOneTap"); });
+    RegisterOperation("ToggleAutoPlay", [] { SettingsList::Change("ToggleAutoPlay"); });
     RegisterOperation("ResetStatistics", [this] { ResetStatistics(); });
     RegisterOperation("ResetConfirm", [this] { ResetConfirm(); });
     RegisterOperation("ResetCancel", [this] { ResetCancel(); });
@@ -174,22 +174,15 @@ void MenuInput::Statistics() {
     if (StatisticsMenu) MoveForwards(*StatisticsMenu, menuOnShow());
 }
 
-void MenuInput::CycleSpeed() {
-    const GameSpeed now = GameStore::Current().settings().speed;
-    GameStore::Current().SetSpeed(now == GameSpeed::Slow ? GameSpeed::Normal
-                                  : now == GameSpeed::Normal ? GameSpeed::Fast
-                                                             : GameSpeed::Slow);
-}
+void MenuInput::CycleSpeed() { SettingsList::Change("CycleSpeed"); }
 
-void MenuInput::ToggleFourColour() {
-    GameStore::Current().SetFourColourSuits(!GameStore::Current().settings().fourColourSuits);
-}
+void MenuInput::ToggleFourColour() { SettingsList::Change("ToggleFourColour"); }
 
 void MenuInput::Help() {
     if (HelpMenu) MoveForwards(*HelpMenu, menuOnShow());
 }
 
-void MenuInput::ToggleSound() { GameStore::Current().SetSound(!GameStore::Current().settings().sound); }
+void MenuInput::ToggleSound() { SettingsList::Change("ToggleSound"); }
 
 void MenuInput::ResetStatistics() {
     if (!DialogReset) return;

@@ -7,6 +7,7 @@
 #include "AssignButtonTarget.h"
 #include "GameStore.h"
 #include "SettingCaption.h"
+#include "SettingsList.h"
 #include "StatisticsBoard.h"
 #include "shell/art/MenuArt.h"
 #include "MenuInput.h"
@@ -76,14 +77,6 @@ const char* const kChosen = "\u0645\u062E\u062A\u0627\u0631";  // chosen
 // Kept between runs: the settings and the statistics.
 const char* const kSettings = "\u0627\u0644\u0625\u0639\u062F\u0627\u062F\u0627\u062A";        // settings
 const char* const kStatistics = "\u0627\u0644\u0625\u062D\u0635\u0627\u0626\u064A\u0627\u062A";      // statistics
-const char* const kSound = "\u0627\u0644\u0635\u0648\u062A";                                    // sound
-const char* const kOn = "\u0645\u0641\u0639\u0651\u0644";                                       // on
-const char* const kOff = "\u0645\u0637\u0641\u0623";                                             // off
-// play with one touch
-const char* const kOneTapPlay = "\u0627\u0644\u0644\u0639\u0628 \u0628\u0644\u0645\u0633\u0629 \u0648\u0627\u062D\u062F\u0629";
-// the only card by itself
-const char* const kAutoPlayForced =
-    "\u0627\u0644\u0648\u0631\u0642\u0629 \u0627\u0644\u0648\u062D\u064A\u062F\u0629 \u062A\u0644\u0642\u0627\u0626\u064A\u0627";
 const char* const kReset = "\u062A\u0635\u0641\u064A\u0631";                                    // reset (to zero)
 const char* const kResetQuestion =
     "\u0645\u0633\u062D \u0643\u0644 \u0627\u0644\u0625\u062D\u0635\u0627\u0626\u064A\u0627\u062A\u061F";  // erase all statistics?
@@ -280,61 +273,24 @@ GameObject& MakeDifficultyMenu(Scene& scene, bool offerExpert) {
 
 // ---- kept between runs: the settings and statistics screens and the reset question
 
-/// The settings screen's rows, top to bottom: the operation its button calls (MenuInput's, bound
-/// by name), the setting's name and the button's caption for each state. Later settings join
-/// the list.
-struct SettingRow {
-    const char* operation;
-    const char* caption;
-    bool (*isOn)();
-    const char* onText;
-    const char* offText;
-    /// A setting of more than two states gives its state's text instead (isOn is then unused).
-    const char* (*stateText)() = nullptr;
-};
-// The game speed and the four-colour suits.
-const char* const kGameSpeed = "\u0633\u0631\u0639\u0629 \u0627\u0644\u0644\u0639\u0628";  // the game's speed
-const char* const kFourColour = "\u0648\u0631\u0642 \u0628\u0623\u0631\u0628\u0639\u0629 \u0623\u0644\u0648\u0627\u0646";  // cards in four colours
-const char* SpeedText() {
-    switch (GameStore::Current().settings().speed) {
-        case GameSpeed::Slow: return "\u0628\u0637\u064A\u0626\u0629";    // slow
-        case GameSpeed::Fast: return "\u0633\u0631\u064A\u0639\u0629";    // fast
-        case GameSpeed::Normal: break;
-    }
-    return "\u0639\u0627\u062F\u064A\u0629";  // normal
-}
-const std::array<SettingRow, 5> kSettingRows = {{
-    {"ToggleSound", kSound, [] { return GameStore::Current().settings().sound; }, kOn, kOff},
-    {"CycleSpeed", kGameSpeed, nullptr, nullptr, nullptr, SpeedText},
-    {"ToggleFourColour", kFourColour, [] { return GameStore::Current().settings().fourColourSuits; }, kOn, kOff},
-    {"ToggleOneTap", kOneTapPlay, [] { return GameStore::Current().settings().oneTapPlay; }, kOn, kOff},
-    {"ToggleAutoPlay", kAutoPlayForced, [] { return GameStore::Current().settings().autoPlayForcedCard; }, kOn, kOff},
-}};
-
+/// The settings screen: the settings' list (SettingsList), its names from the panel's right,
+/// their buttons bound by name to MenuInput.
 GameObject& MakeSettingsMenu(Scene& scene) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "SettingsMenu", MenuSceneSettings::kSettingsMenuTag, kSettings, "BackToMenu");
-    constexpr float kTop = 180, kPitch = 112;  // room for five rows on the panel
-    for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
-        const SettingRow& row = kSettingRows[i];
-        const float y = kTop - float(i) * kPitch;
-        // The setting's name from the panel's right (as Arabic reads), its button on the left.
-        GameObject& name = Child(scene, &menu, std::string(row.operation) + "Name", {540, y, -1});
-        AddCaption<SetArabic3dText>(name, row.caption, 48, kCream);
-        name.GetComponent<TextMesh>()->alignment = TextMesh::Alignment::Right;
-        GameObject& b = MenuButton(scene, menu, row.operation, {-330, y, -2}, art.smallButton,
-                                   MenuArt::kSmallButtonWidth, MenuArt::kSmallButtonHeight, 0, nullptr, 0, kInk);
-        GameObject& state = Child(scene, &b, std::string(row.operation) + "State", {0, 4, -1});
-        SceneKit::AddText(state, "", 46, kInk);
-        auto& caption = state.AddComponent<SettingCaption>();
-        if (row.stateText) {
-            caption.textOf = [text = row.stateText] { return std::string(text()); };
-        } else {
-            caption.isOn = row.isOn;
-            caption.onText = row.onText;
-            caption.offText = row.offText;
-        }
-    }
+    SettingsList::Layout layout;
+    layout.top = 180;  // room for five rows on the panel
+    layout.pitch = 112;
+    layout.nameX = 540;
+    layout.buttonX = -330;
+    layout.nameSize = 48;
+    layout.stateSize = 46;
+    layout.nameColor = kCream;
+    layout.stateColor = kInk;
+    SettingsList::Build(scene, menu, layout, [&scene, &art](GameObject& parent, const std::string& operation, Vector3 at) -> GameObject& {
+        return MenuButton(scene, parent, operation, at, art.smallButton, MenuArt::kSmallButtonWidth,
+                          MenuArt::kSmallButtonHeight, 0, nullptr, 0, kInk);
+    });
     return menu;
 }
 

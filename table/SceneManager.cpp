@@ -371,6 +371,7 @@ void SceneManager::OnRoundDone(const Notification&) {
 }
 
 void SceneManager::NextRound() {
+    if (gamePause_ && pauseHeld && pauseHeld()) return;
     pauseBlock->SetActive(false);
     if (gamePause_) {
         gamePause_ = false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,10 @@ public:
     /// Parking holder of the pause banner (its first child, inactive while parked); the pause
     /// slides it onto `bannerPosition`. Without one the pause shows the score banner.
     GameObject* pauseBanner = nullptr;
+    /// While it answers true (a screen opened over the pause banner, such as the settings), the
+    /// pause is held: the continue control, the banner's main key and the back key do not end it;
+    /// whoever opened that screen closes it. Null: nothing holds the pause.
+    std::function<bool()> pauseHeld;
     /// Each side's game points on the table's score board, beside the sets of this round.
     TextMesh* gameScoreUs = nullptr;
     TextMesh* gameScoreThem = nullptr;

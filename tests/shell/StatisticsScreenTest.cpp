@@ -25,6 +25,7 @@
 #include "shell/MenuScene.h"
 #include "shell/StatisticsBoard.h"
 #include "table/SceneManager.h"
+#include "table/TablePace.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/SimRun.h"
 
@@ -294,31 +295,79 @@ TEST_F(StoreScreensTest, TheLevelMenuMarksTheLevelChosenLast) {
     Shot(capture, engine->scene(), "level-menu-remembered");
 }
 
-// ---------------------------------------------------------------- the pause banner's switch
+// ---------------------------------------------------------------- the settings over the paused table
 
-TEST_F(StoreScreensTest, ThePauseBannersSoundButtonSilencesTheGameAndKeepsItPaused) {
+TEST_F(StoreScreensTest, ThePauseBannersSettingsChangeTheGameAtOnceAndGoBackToTheStillPausedBanner) {
+    ASSERT_EQ(GameStore::Current().settings().speed, GameSpeed::Normal);
     engine->LoadScene("game");
     runSeconds(2);
     const SceneManager* director = engine->scene().Find("SceneManager")->GetComponent<SceneManager>();
     PressBack();
     runSeconds(1);
     ASSERT_TRUE(director->gamePause());
-    const GameObject* button = engine->scene().Find("ToggleSound");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->parent(), director->bannerPosition->firstChild()) << "on the pause banner";
-    const TextMesh* state = button->FindChild("ToggleSoundState")->GetComponent<TextMesh>();
-    EXPECT_TRUE(IsShapedArabic(state->committedText()));
-    const std::string shownOn = state->committedText();
-    ASSERT_TRUE(Tap(*button));
-    EXPECT_TRUE(AudioSource::muted());
-    EXPECT_FALSE(GameStore::Current().settings().sound);
-    EXPECT_NE(state->committedText(), shownOn);
-    EXPECT_TRUE(director->gamePause()) << "the switch is not the tap that goes on";
-    EXPECT_EQ(nlohmann::json::parse(temp.Get(GameStore::kSettingsFile)).at("sound"), false);
-    Shot(capture, engine->scene(), "pause-sound-off");
-    ASSERT_TRUE(Tap(*button));
-    EXPECT_FALSE(AudioSource::muted());
-    EXPECT_EQ(state->committedText(), shownOn);
+    GameObject* banner = director->bannerPosition->firstChild();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->name(), "PauseBanner");
+    GameObject* holder = engine->scene().Find("PauseSettings");
+    ASSERT_NE(holder, nullptr);
+    GameObject* list = holder->FindChild("PauseSettingsPanel");
+    ASSERT_NE(list, nullptr);
+    const GameObject* open = banner->FindChild("Settings");
+    ASSERT_NE(open, nullptr) << "the pause banner's settings button";
+    EXPECT_TRUE(IsShapedArabic(open->FindChild("SettingsLabel")->GetComponent<TextMesh>()->committedText()));
+
+    // Pictures at both sizes, when asked for.
+    const auto shots = [this](const std::string& name) {
+        Shot(capture, engine->scene(), name + "-1280");
+        engine->SetScreenSize(640, 360);
+        runFrames(1);
+        Shot(capture, engine->scene(), name + "-640");
+        engine->SetScreenSize(1280, 720);
+        runFrames(1);
+    };
+    shots("pause-banner");
+
+    // Each way back (the back key, the back button) returns to the banner with the game paused.
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "the back key" : "the back button");
+        ASSERT_TRUE(Tap(*open));
+        runFrames(2);
+        ASSERT_TRUE(list->activeSelf());
+        EXPECT_FALSE(banner->activeSelf()) << "the list stands in the banner's place";
+        EXPECT_TRUE(director->gamePause());
+        if (byKey) {
+            GameObject* sound = list->FindChild("ToggleSound");
+            const TextMesh* state = sound->FindChild("ToggleSoundState")->GetComponent<TextMesh>();
+            const GameObject* speed = list->FindChild("CycleSpeed");
+            const TextMesh* pace = speed->FindChild("CycleSpeedState")->GetComponent<TextMesh>();
+            EXPECT_TRUE(IsShapedArabic(state->committedText()));
+            const std::string soundOn = state->committedText(), paceNormal = pace->committedText();
+            ASSERT_TRUE(Tap(*sound));
+            ASSERT_TRUE(Tap(*speed));
+            EXPECT_TRUE(AudioSource::muted());
+            EXPECT_EQ(GameStore::Current().settings().speed, GameSpeed::Fast);
+            EXPECT_EQ(TablePace::current.waits, TablePace::For(GameSpeed::Fast).waits) << "the table's pace at once";
+            EXPECT_NE(state->committedText(), soundOn);
+            EXPECT_NE(pace->committedText(), paceNormal);
+            const auto file = nlohmann::json::parse(temp.Get(GameStore::kSettingsFile));
+            EXPECT_EQ(file.at("sound"), false);
+            EXPECT_EQ(file.at("speed"), TablePace::NameOf(GameSpeed::Fast));
+            EXPECT_TRUE(director->gamePause()) << "a setting's press is not the tap that goes on";
+            shots("pause-settings");
+            PressBack();
+        } else {
+            ASSERT_TRUE(Tap("BackToPause"));
+        }
+        runFrames(2);
+        EXPECT_FALSE(list->activeSelf());
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_EQ(director->bannerPosition->firstChild(), banner);
+        EXPECT_TRUE(director->gamePause()) << "back from the settings is not the back that goes on";
+    }
+    // On the banner itself the back key goes on, as before.
+    PressBack();
+    runFrames(2);
+    EXPECT_FALSE(director->gamePause());
 }
 
 }  // namespace
