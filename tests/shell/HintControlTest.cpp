@@ -30,7 +30,7 @@ using Turn = HintControl::Turn;
 class HintControlTest : public TableFixture {
 protected:
     HintControlTest() {
-        if (std::getenv("TARNEEB_SHOTS_DIR")) shots = std::make_unique<OffscreenCapture>(*engine);
+        CaptureShotsWhenAsked();
         // Expert thinks little here: the tests need its answers, not strong ones.
         ExpertSettings light;
         light.worldsFirstSet = 2;
@@ -71,17 +71,6 @@ protected:
         }, 20000);
     }
     long long HintsCounted() const { return GameStore::Current().statistics().levels[0].hintsUsed; }
-    void Shot(const std::string& name) {
-        if (!shots) return;
-        const std::string path = std::string(std::getenv("TARNEEB_SHOTS_DIR")) + "/" + name;
-        const int w = engine->screenWidth(), h = engine->screenHeight();
-        for (auto [sw, sh] : {std::pair{1280, 720}, std::pair{640, 360}}) {
-            engine->SetScreenSize(sw, sh);
-            shots->DrawNow(engine->scene());
-            shots->SavePng(path + "-" + std::to_string(sw) + "x" + std::to_string(sh) + ".png");
-        }
-        engine->SetScreenSize(w, h);
-    }
 
 #if TARNEEB_EXPERT
     /// What the human knows at the first decisions of a round, written out: the own hand, the
@@ -109,7 +98,6 @@ protected:
     }
 #endif
 
-    std::unique_ptr<OffscreenCapture> shots;
     HintControl* hint = nullptr;
 };
 

@@ -21,8 +21,7 @@ namespace {
 class KeyboardPlayTest : public TableFixture {
 protected:
     KeyboardPlayTest() {
-        // Made before the table, so that the cards are painted with their indices.
-        if (std::getenv("TARNEEB_SHOTS_DIR")) shots = std::make_unique<OffscreenCapture>(*engine);
+        CaptureShotsWhenAsked();
         FixDeals(KnownDeal());  // slots 0 to 12: h14 h13 h12, c14 c13 c12 c11, d14 d13 d12, s14 s13 s12
         StartTable();
         for (auto t : {NotificationType::OnSceneDistAnimDone, NotificationType::OnPlayerBid, NotificationType::OnTarneebPicked, NotificationType::OnPlayerDone,
@@ -54,20 +53,6 @@ protected:
         return bids;
     }
 
-    /// Saves the table as NAME.png and NAME-640x360.png in TARNEEB_SHOTS_DIR, when it is set.
-    void Shot(const std::string& name) {
-        if (!shots) return;
-        const std::string path = std::string(std::getenv("TARNEEB_SHOTS_DIR")) + "/" + name;
-        shots->DrawNow(engine->scene());
-        shots->SavePng(path + ".png");
-        const int w = engine->screenWidth(), h = engine->screenHeight();
-        engine->SetScreenSize(640, 360);
-        shots->DrawNow(engine->scene());
-        shots->SavePng(path + "-640x360.png");
-        engine->SetScreenSize(w, h);
-    }
-
-    std::unique_ptr<OffscreenCapture> shots;
     InputHandler* input = nullptr;
 };
 

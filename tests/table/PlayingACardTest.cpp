@@ -27,8 +27,7 @@ constexpr Vector3 kGrip{-45, 30, 0};
 class PlayingACardTest : public TableFixture {
 protected:
     PlayingACardTest() {
-        // Made before the table, so that the cards are painted with their indices.
-        if (std::getenv("TARNEEB_SHOTS_DIR")) shots = std::make_unique<OffscreenCapture>(*engine);
+        CaptureShotsWhenAsked();
         FixDeals(KnownDeal());
         StartTable();
         FreshHand();
@@ -76,21 +75,6 @@ protected:
     }
     std::size_t Count(NotificationType t) const { return recorder.of(t).size(); }
     static Vector3 Raised() { return {0, CardPick::kRaise, 0}; }
-    /// Saves the table as NAME.png in TARNEEB_SHOTS_DIR, when it is set.
-    void Shot(const char* name) {
-        if (!shots) return;
-        const std::string path = std::string(std::getenv("TARNEEB_SHOTS_DIR")) + "/" + name;
-        shots->DrawNow(engine->scene());
-        shots->SavePng(path + ".png");
-        // And on a phone-sized screen.
-        const int w = engine->screenWidth(), h = engine->screenHeight();
-        engine->SetScreenSize(640, 360);
-        shots->DrawNow(engine->scene());
-        shots->SavePng(path + "-640x360.png");
-        engine->SetScreenSize(w, h);
-    }
-
-    std::unique_ptr<OffscreenCapture> shots;
     InputHandler* input = nullptr;
     ThrowLine* line = nullptr;
     HandCaption* caption = nullptr;

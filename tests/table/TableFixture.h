@@ -2,11 +2,15 @@
 // posted notifications; deals can be fixed so that a test knows every hand.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "core/CardDeck.h"
 #include "flow/GameMind.h"
 #include "platform/Camera.h"
+#include "platform/headless/OffscreenCapture.h"
 #include "platform/headless/SyntheticInput.h"
 #include "shell/GameScene.h"
 #include "table/CardPick.h"
@@ -74,8 +78,28 @@ protected:
         return runUntil([this] { return !recorder.of(NotificationType::OnSceneDistAnimDone).empty(); }, 600);
     }
 
+    /// When TARNEEB_SHOTS_DIR names a folder, a capture for Shot. Made before the table, so
+    /// that the cards are painted with their indices.
+    void CaptureShotsWhenAsked() {
+        if (std::getenv("TARNEEB_SHOTS_DIR")) shots = std::make_unique<OffscreenCapture>(*engine);
+    }
+    /// Saves the table as NAME.png and NAME-640x360.png in TARNEEB_SHOTS_DIR, when it is set.
+    void Shot(const std::string& name) {
+        if (!shots) return;
+        const std::string path = std::string(std::getenv("TARNEEB_SHOTS_DIR")) + "/" + name;
+        shots->DrawNow(engine->scene());
+        shots->SavePng(path + ".png");
+        // And on a phone-sized screen.
+        const int w = engine->screenWidth(), h = engine->screenHeight();
+        engine->SetScreenSize(640, 360);
+        shots->DrawNow(engine->scene());
+        shots->SavePng(path + "-640x360.png");
+        engine->SetScreenSize(w, h);
+    }
+
     SyntheticInput pointer;
     SceneManager* director = nullptr;
     GameMind* mind = nullptr;
     Camera* camera = nullptr;
+    std::unique_ptr<OffscreenCapture> shots;
 };
