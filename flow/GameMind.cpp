@@ -89,6 +89,7 @@ void GameMind::InitializeNewGame() {
     enemy3->SetPartner(enemy1.get());
     listOfBidders.clear();
     PlayedCardsRecord::cards.clear();
+    record_ = {};
 }
 
 void GameMind::InitializeNewRound() {
@@ -116,6 +117,30 @@ void GameMind::InitializeNewRound() {
     deck->DistributeCards(*first, *second, *third, *dealer);
     if (observer)
         for (IParticipant* s : {first, second, third, dealer}) observer->HandSorted(s->PlayerNumber(), s->Hand());
+
+    RoundRecord& round = record_.rounds.emplace_back();
+    round.dealer = dealer->PlayerNumber();
+    for (int s = 0; s < 4; ++s) round.hands[static_cast<std::size_t>(s)] = Participant(s)->Hand();
+    round.dealSeed = deck->seed();
+    round.replayedDeal = deck->replayed();
+    round.dealt = Random::Where();
+    TellRecordChanged();
+}
+
+const RoundRecord& GameMind::CurrentRound() const {
+    static const RoundRecord none;
+    return record_.rounds.empty() ? none : record_.rounds.back();
+}
+
+void GameMind::Record(RoundDecision decision) {
+    if (record_.rounds.empty()) return;
+    decision.after = Random::Where();
+    record_.rounds.back().decisions.push_back(std::move(decision));
+    TellRecordChanged();
+}
+
+void GameMind::TellRecordChanged() const {
+    if (recordChanged) recordChanged(*this);
 }
 
 void GameMind::OnStartNewRound(const Notification&) { InitializeNewRound(); }
@@ -135,6 +160,7 @@ void GameMind::OnDistAnimDone(const Notification&) {
 
 void GameMind::OnBid(const Notification&) {
     if (observer) observer->BidTaken(currentPlayer->PlayerNumber(), currentPlayer->CurrentBid());
+    Record(RoundDecision::OfBid(currentPlayer->PlayerNumber(), currentPlayer->CurrentBid()));
     if (isFirstBiddingRound) {
         if (!highestBidder) {
             highestBidder = currentPlayer;
@@ -193,6 +219,7 @@ void GameMind::OnTarneebPicked(const Notification& note) {
     const auto& picked = note.as<TarneebNotification>();
     currentTarneebSign = picked.sign;
     if (observer) observer->TrumpRecorded(picked.playerNumber, picked.sign, picked.bid);
+    Record(RoundDecision::OfTrump(picked.playerNumber, picked.sign, picked.bid));
     FireAfter(MakeNote(NotificationType::OnPhaseBeginRound), 0);
 }
 
@@ -212,6 +239,7 @@ void GameMind::OnCardThrown(const Notification& note) {
     const std::string card = cardObject ? cardObject->name() : std::string();
     currentPlayer->ThrowCard(card);
     if (observer) observer->CardCredited(currentPlayer->PlayerNumber(), card);
+    Record(RoundDecision::OfCard(currentPlayer->PlayerNumber(), card));
     if (currentPlayingSign == CardSigns::NoSign) currentPlayingSign = currentPlayer->CurrentThrownCardSign();
     if (++numOfThrownCards > 3) {
         SetEnded();
@@ -270,6 +298,7 @@ void GameMind::RoundEnded() {
     // Set before OnRoundDone is delivered, so the table sees it when it shows the result.
     if (StatsCenter::themOverallScore > 50 || StatsCenter::usOverallScore > 50) StatsCenter::gameOver = true;
     if (observer) observer->RoundScored(bidder->PlayerNumber(), bid, made);
+    TellRecordChanged();
 }
 
 void GameMind::ScoreContract(bool usBid, int bid, int made) {

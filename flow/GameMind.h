@@ -16,6 +16,7 @@
 #include "core/IParticipant.h"
 #include "core/Notification.h"
 #include "core/PlayingSigns.h"
+#include "core/RoundRecord.h"
 #include "platform/Component.h"
 
 // The round's trump and previous suit (currentTarneebSign, previousPlayingSign) are the
@@ -34,6 +35,11 @@ public:
     int NumOfSets() const { return numOfSets; }
     int NumOfThrownCards() const { return numOfThrownCards; }
     bool IsRoundDone() const { return isRoundDone; }
+    /// The game so far as its record: every round dealt in this game, the last one the round
+    /// in progress (or just scored), with every decision taken in it.
+    const GameRecord& Record() const { return record_; }
+    /// The round in progress (or just scored); empty before the first deal.
+    const RoundRecord& CurrentRound() const;
 
     /// New seats, scores at 0, the shared record of played cards emptied.
     void InitializeNewGame();
@@ -60,6 +66,10 @@ public:
     /// Makes the seats in place of Player(0) and Enemy(1..3) when set: the tests' scripted
     /// seats. Empty in the game.
     static inline std::function<std::unique_ptr<IParticipant>(int seat)> seatFactory;
+    /// Told whenever the game's record grew: a round was dealt, a decision was taken (before the
+    /// next seat is asked), a round was scored (StatsCenter then holds the new scores and
+    /// gameOver). The game's save listens; empty otherwise.
+    static inline std::function<void(const GameMind&)> recordChanged;
 
 protected:
     void OnEnable() override;
@@ -73,6 +83,9 @@ private:
     void AnalyseThrownSet();
     void RoundEnded();
     void PostChangeCurrentPlayer() const;
+    /// Adds a decision to the round's record, with the shared generator's position now.
+    void Record(RoundDecision decision);
+    void TellRecordChanged() const;
 
     std::unique_ptr<CardDeck> deck;
     std::unique_ptr<IParticipant> player;
@@ -87,4 +100,5 @@ private:
     CardSigns currentPlayingSign = CardSigns::NoSign;
     bool isNewGame = false;
     bool isRoundDone = false;
+    GameRecord record_;
 };

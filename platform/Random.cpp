@@ -6,12 +6,31 @@
 #include <random>
 
 namespace {
-constinit MersenneTwister shared(0u);
+constinit MersenneTwister generator(0u);
+std::uint64_t seededWith = 0;
+std::uint64_t drawn = 0;
+
+/// The next word of the shared generator, counted.
+std::uint32_t shared() {
+    ++drawn;
+    return generator();
+}
 }  // namespace
 
-void Random::InitState(int seed) { shared.Seed(static_cast<std::uint32_t>(seed)); }
+void Random::InitState(int seed) { InitStateWide(static_cast<std::uint32_t>(seed)); }
 
-void Random::InitStateWide(std::uint64_t seed) { shared.SeedWide(seed); }
+void Random::InitStateWide(std::uint64_t seed) {
+    generator.SeedWide(seed);
+    seededWith = seed;
+    drawn = 0;
+}
+
+Random::Position Random::Where() { return {seededWith, drawn}; }
+
+void Random::Restore(const Position& position) {
+    InitStateWide(position.seed);
+    for (std::uint64_t i = 0; i < position.draws; ++i) shared();
+}
 
 std::uint64_t Random::EntropySeed() {
     unsigned char bytes[8];

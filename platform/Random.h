@@ -13,6 +13,16 @@
 
 class Random {
 public:
+    /// Where the shared generator stands: the value it was last seeded with (InitState's seed
+    /// as an unsigned 32-bit value, InitStateWide's whole) and the 32-bit words drawn since.
+    /// A round's record keeps one after each decision, so that a replay puts the generator back
+    /// exactly where the game had it (Restore), whatever the table drew in between.
+    struct Position {
+        std::uint64_t seed = 0;
+        std::uint64_t draws = 0;
+        friend bool operator==(const Position&, const Position&) = default;
+    };
+
     /// Re-seeds the shared generator.
     static void InitState(int seed);
     /// Re-seeds the shared generator with all 64 bits of `seed` (MersenneTwister::SeedWide): a
@@ -26,6 +36,12 @@ public:
     static int Int(int lo, int hi);
     /// A uniformly distributed float in [0, 1).
     static float Value();
+
+    /// The shared generator's position now.
+    static Position Where();
+    /// Re-seeds the shared generator with `position.seed` and draws `position.draws` words, so
+    /// that the next draw is the one that followed at that position.
+    static void Restore(const Position& position);
 };
 
 /// The 32-bit Mersenne Twister (MT19937), giving exactly the numbers of std::mt19937 seeded with
