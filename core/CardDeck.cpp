@@ -32,6 +32,20 @@ void CardDeck::ResetDeck() { deck.insert(deck.end(), OrderedCards().begin(), Ord
 
 void CardDeck::ShuffleDeck() {
     shuffledDeck.clear();
+    if (dealRequest_) {
+        DealRequest request = std::move(*dealRequest_);
+        dealRequest_.reset();
+        shuffledDeck = std::move(request.cards);
+        deck.clear();
+        ResetDeck();
+        seed_ = request.seed;
+        replayed_ = request.replayed;
+        replayRequest_.reset();
+        lastSeed_ = seed_;
+        lastReplayed_ = replayed_;
+        testDeck = &shuffledDeck;
+        return;
+    }
     std::optional<CardList> given = dealSource_ ? dealSource_() : std::nullopt;
     if (given) {
         shuffledDeck = std::move(*given);

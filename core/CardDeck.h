@@ -36,7 +36,7 @@ public:
     /// shared generator with the next seed (a replay's, else the seed source's, else 64 bits of
     /// the system's entropy; Random::InitStateWide), then 52 times takes the card at a position
     /// drawn uniformly among the cards still in the deck (Random::Int(0, left - 1)), the others
-    /// keeping their order.
+    /// keeping their order. A deal asked for by DealNext is taken as it is instead.
     void ShuffleDeck();
     /// part1 gets positions 0 to 12 of the shuffled deck, part2 13 to 25, part3 26 to 38, part4
     /// 39 to 51, through their SetHand, in that order. A replayed deal gives each of these seats
@@ -61,6 +61,14 @@ public:
     /// The next shuffle, of whichever deck, deals `seed` again as a replayed deal. The request
     /// is used up by that shuffle; a deal source, when it hands a deal, drops it.
     static void ReplayNext(std::uint64_t seed) { replayRequest_ = seed; }
+    /// The next shuffle, of whichever deck, deals `cards` (52 card strings in dealing order) as
+    /// they come, under the deal number `seed` (none: a deal that was handed whole) and the
+    /// replayed flag given: a resumed round dealt again exactly as the game had dealt it. The
+    /// request is used up by that shuffle; it comes before the deal source (not asked then) and
+    /// drops a replay request. The shared generator is left as it stands.
+    static void DealNext(CardList cards, std::optional<std::uint64_t> seed, bool replayed) {
+        dealRequest_ = DealRequest{std::move(cards), seed, replayed};
+    }
     /// The last shuffle of any deck: its seed and whether it was a replay (what the score
     /// banner shows and the statistics skip). No seed after a deal the deal source handed.
     static std::optional<std::uint64_t> LastSeed() { return lastSeed_; }
@@ -80,6 +88,12 @@ private:
     /// Shuffles the ordered deck from the shared generator as it stands.
     void ShuffleFromGenerator();
 
+    struct DealRequest {
+        CardList cards;
+        std::optional<std::uint64_t> seed;
+        bool replayed = false;
+    };
+    static inline std::optional<DealRequest> dealRequest_;
     static inline DealSource dealSource_;
     static inline SeedSource seedSource_;
     static inline std::optional<std::uint64_t> replayRequest_;

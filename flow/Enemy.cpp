@@ -1,5 +1,7 @@
 #include "Enemy.h"
 
+#include "RecordPlayback.h"
+
 #include "core/EnemyBidNotification.h"
 #include "core/EnemyHandNotification.h"
 #include "core/EnemyPlayNotification.h"
@@ -127,6 +129,11 @@ void Enemy::PostHand() {
 
 void Enemy::Bid(int highestBid, bool canPass) {
     agent->SetPlayers(this, partner, playerOnRight, partner ? partner->PlayerOnRight() : nullptr);
+    if (const RoundDecision* recorded = RecordPlayback::Due(playerNumber, RoundDecision::Kind::Bid)) {
+        currentBid = recorded->bid;
+        PostBid();
+        return;
+    }
 #if TARNEEB_EXPERT
     if (expert) {
         Answer(expert->AskBid(highestBid, canPass), &Enemy::DeliverBid);
@@ -150,6 +157,12 @@ void Enemy::PostBid() {
 }
 
 void Enemy::PickTarneeb() {
+    if (const RoundDecision* recorded = RecordPlayback::Due(playerNumber, RoundDecision::Kind::Trump)) {
+        agent->isDeclarer = true;  // as every strategy's own choice of the trump marks it
+        NotificationCenter::defaultCenter().postNotification(
+            MakeNote<TarneebNotification>(NotificationType::OnTarneebPicked, recorded->trump, currentBid, playerNumber));
+        return;
+    }
 #if TARNEEB_EXPERT
     if (expert) {
         expert->isDeclarer = true;
@@ -171,6 +184,10 @@ void Enemy::DeliverTrump(const ExpertAnswer& answer) {
 
 void Enemy::Play(CardSigns currentPlayingSign, int numberOfthrownCards) {
     askedSign = currentPlayingSign;
+    if (const RoundDecision* recorded = RecordPlayback::Due(playerNumber, RoundDecision::Kind::Card)) {
+        PostCard(recorded->card);
+        return;
+    }
 #if TARNEEB_EXPERT
     if (expert) {
         Answer(expert->AskCard(currentPlayingSign, numberOfthrownCards), &Enemy::DeliverCard);

@@ -17,6 +17,9 @@
 //    joined when the seat is destroyed.
 // 4. With thinkAside off (the simulator's fast table, tests) Expert answers within the call, as
 //    the other strategies always do.
+// While a resumed game's record is played back (RecordPlayback), the seat answers each request
+// with its recorded decision, posted as its own answer is, without asking its strategy or a
+// worker; a recorded trump marks its agent declarer as the agent's own choice would.
 // A build without Expert (TARNEEB_EXPERT 0, the browser's) has no worker: every seat answers
 // within the call, and difficulty 4 plays Easy with an error line, as any unknown level does.
 #pragma once

@@ -1,8 +1,10 @@
 #include "GameMind.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Enemy.h"
+#include "RoundReplay.h"
 #include "core/NotificationCenter.h"
 #include "core/PlayedCardsRecord.h"
 #include "core/Player.h"
@@ -10,10 +12,31 @@
 #include "core/TarneebNotification.h"
 #include "core/WaitAndFireMsg.h"
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace {
 bool IsUs(int seat) { return seat == 0 || seat == 2; }
+
+/// Each seat's bid-winner mark once the rounds of `game` were bid: the mark is not cleared
+/// between rounds, so a seat keeps the one its last bidding left it (the strategies read their
+/// partner's). Within a round the first seat asked, then every seat that bids above the highest,
+/// takes the mark from the one before, as OnBid gives it.
+std::array<bool, 4> BidWinnerMarks(const GameRecord& game) {
+    std::array<bool, 4> marks{};
+    for (const RoundRecord& round : game.rounds) {
+        int highest = -1, highestBid = 0;
+        for (const RoundDecision& d : round.decisions) {
+            if (d.kind != RoundDecision::Kind::Bid || d.seat < 0 || d.seat > 3) continue;
+            if (highest >= 0 && d.bid <= highestBid) continue;
+            if (highest >= 0) marks[static_cast<std::size_t>(highest)] = false;
+            marks[static_cast<std::size_t>(d.seat)] = true;
+            highest = d.seat;
+            highestBid = d.bid;
+        }
+    }
+    return marks;
+}
 }  // namespace
 
 void GameMind::Listeners(bool add) {
@@ -44,8 +67,64 @@ void GameMind::OnEnable() {
 }
 
 void GameMind::Start() {
+    if (resume) {
+        GameRecord game = std::move(*resume);
+        resume.reset();
+        if (Resume(std::move(game))) return;
+    }
     InitializeNewGame();
     InitializeNewRound();
+}
+
+bool GameMind::Resume(GameRecord game) {
+    std::string why;
+    bool sound = !game.rounds.empty();
+    if (!sound) {
+        why = "it holds no round";
+    } else if (!RoundReplay::Check(game, &why)) {
+        sound = false;
+        if (why.empty()) why = "it breaks the rules";
+    }
+    if (!sound) {
+        Debug::LogError("GameMind: the game to resume is refused (" + why + "); a new game starts");
+        return false;
+    }
+    InitializeNewGame();
+    const GameScore before = RoundReplay::ScoreAfter(game, game.rounds.size() - 1);
+    StatsCenter::usOverallScore = before.us;
+    StatsCenter::themOverallScore = before.them;
+    RoundRecord last = std::move(game.rounds.back());
+    game.rounds.pop_back();
+    record_ = std::move(game);
+    const std::array<bool, 4> marks = BidWinnerMarks(record_);
+    for (int seat = 0; seat < 4; ++seat) Participant(seat)->SetIsBidWinner(marks[static_cast<std::size_t>(seat)]);
+
+    // The round is dealt by the seat that dealt it, its hands as they were: the deck deals in
+    // blocks of 13 from the dealer's right, the dealer's block last.
+    isNewGame = false;
+    dealer = Participant((last.dealer + 3) % 4);  // InitializeNewRound passes the deal to its right
+    CardList deal;
+    deal.reserve(52);
+    for (int k = 1; k <= 4; ++k) {
+        const CardList& hand = last.hands[static_cast<std::size_t>((last.dealer + k) % 4)];
+        deal.insert(deal.end(), hand.begin(), hand.end());
+    }
+    CardDeck::DealNext(std::move(deal), last.dealSeed, last.replayedDeal);
+    resumedDeal_ = last.dealt;
+    playback_ = std::make_unique<RecordPlayback>(std::move(last.decisions));
+    // Until a seat is asked live (or the game waits for the player, as at the score banner).
+    Engine::current().CatchUpWhile([] {
+        const RecordPlayback* playing = RecordPlayback::Current();
+        return playing && !playing->Stopped();
+    });
+    InitializeNewRound();
+    return true;
+}
+
+bool GameMind::PlayingBack() const { return playback_ && playback_->Lasts(); }
+
+void GameMind::Asking(RoundDecision::Kind kind) {
+    if (playback_ && !playback_->Asking(currentPlayer->PlayerNumber(), kind)) playback_.reset();
 }
 
 void GameMind::OnDestroy() {
@@ -56,6 +135,7 @@ void GameMind::OnDestroy() {
     enemy3.reset();
     dealer = currentPlayer = highestBidder = nullptr;
     listOfBidders.clear();
+    playback_.reset();
     Listeners(false);
 }
 
@@ -115,6 +195,10 @@ void GameMind::InitializeNewRound() {
     IParticipant* second = first->PlayerOnRight();
     IParticipant* third = second->PlayerOnRight();
     deck->DistributeCards(*first, *second, *third, *dealer);
+    if (resumedDeal_) {
+        Random::Restore(*resumedDeal_);
+        resumedDeal_.reset();
+    }
     if (observer)
         for (IParticipant* s : {first, second, third, dealer}) observer->HandSorted(s->PlayerNumber(), s->Hand());
 
@@ -134,12 +218,15 @@ const RoundRecord& GameMind::CurrentRound() const {
 
 void GameMind::Record(RoundDecision decision) {
     if (record_.rounds.empty()) return;
+    // A played-back decision puts the generator where the record has it after that decision.
+    if (playback_) playback_->Credited(decision);
     decision.after = Random::Where();
     record_.rounds.back().decisions.push_back(std::move(decision));
     TellRecordChanged();
 }
 
 void GameMind::TellRecordChanged() const {
+    if (PlayingBack()) return;  // the record is whole again only after the last played-back decision
     if (recordChanged) recordChanged(*this);
 }
 
@@ -155,6 +242,7 @@ void GameMind::OnDistAnimDone(const Notification&) {
     FireAfter(MakeNote(NotificationType::OnPhaseBidding), 0);
     currentPlayer = dealer->PlayerOnRight();
     PostChangeCurrentPlayer();
+    Asking(RoundDecision::Kind::Bid);
     currentPlayer->Bid(0, true);
 }
 
@@ -176,6 +264,7 @@ void GameMind::OnBid(const Notification&) {
             PostChangeCurrentPlayer();
             const int highest = highestBidder->CurrentBid();
             const bool canPass = !(currentPlayer == dealer && highest == 0);
+            Asking(RoundDecision::Kind::Bid);
             currentPlayer->Bid(highest, canPass);
             return;
         }
@@ -208,12 +297,16 @@ void GameMind::NextBidder() {
     }
     currentPlayer = listOfBidders.front();
     PostChangeCurrentPlayer();
+    Asking(RoundDecision::Kind::Bid);
     currentPlayer->Bid(highestBidder->CurrentBid(), true);
 }
 
 // ---------------------------------------------------------------- the trump
 
-void GameMind::OnStartPickingTarneeb(const Notification&) { currentPlayer->PickTarneeb(); }
+void GameMind::OnStartPickingTarneeb(const Notification&) {
+    Asking(RoundDecision::Kind::Trump);
+    currentPlayer->PickTarneeb();
+}
 
 void GameMind::OnTarneebPicked(const Notification& note) {
     const auto& picked = note.as<TarneebNotification>();
@@ -231,6 +324,7 @@ void GameMind::OnStartPlaying(const Notification&) {
     // lead is taken only while a trump is named: never between rounds or during the bidding.
     if (isRoundDone || currentTarneebSign == CardSigns::NoSign) return;
     currentPlayingSign = CardSigns::NoSign;
+    Asking(RoundDecision::Kind::Card);
     currentPlayer->Play(CardSigns::NoSign, numOfThrownCards);
 }
 
@@ -247,6 +341,7 @@ void GameMind::OnCardThrown(const Notification& note) {
     }
     currentPlayer = currentPlayer->PlayerOnRight();
     PostChangeCurrentPlayer();
+    Asking(RoundDecision::Kind::Card);
     currentPlayer->Play(currentPlayingSign, numOfThrownCards);
 }
 

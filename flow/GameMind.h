@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "GameFlowObserver.h"
+#include "RecordPlayback.h"
 #include "core/CardDeck.h"
 #include "core/CardSigns.h"
 #include "core/IParticipant.h"
@@ -18,6 +20,7 @@
 #include "core/PlayingSigns.h"
 #include "core/RoundRecord.h"
 #include "platform/Component.h"
+#include "platform/Random.h"
 
 // The round's trump and previous suit (currentTarneebSign, previousPlayingSign) are the
 // statics of PlayingSigns, named through GameMind as the game names them.
@@ -40,6 +43,8 @@ public:
     const GameRecord& Record() const { return record_; }
     /// The round in progress (or just scored); empty before the first deal.
     const RoundRecord& CurrentRound() const;
+    /// Whether the referee is playing a resumed game's recorded decisions back (see resume).
+    bool PlayingBack() const;
 
     /// New seats, scores at 0, the shared record of played cards emptied.
     void InitializeNewGame();
@@ -69,7 +74,21 @@ public:
     /// Told whenever the game's record grew: a round was dealt, a decision was taken (before the
     /// next seat is asked), a round was scored (StatsCenter then holds the new scores and
     /// gameOver). The game's save listens; empty otherwise.
+    /// While a resumed game's recorded decisions are played back, the referee tells it only once
+    /// the record is whole again (after the last of them), not at every step of the catch-up.
     static inline std::function<void(const GameMind&)> recordChanged;
+    /// A game to resume instead of starting a new one: taken (and emptied) by the next Start.
+    /// The game is checked first (RoundReplay::Check); a record that breaks a rule costs one
+    /// error line and a new game starts. Otherwise the seats are made as for a new game, the
+    /// scores are those of every round but the last (RoundReplay::ScoreAfter), and the last
+    /// round is dealt again as recorded (its dealer, hands, deal number and replayed flag, the
+    /// shared generator where it stood after the deal); then its recorded decisions are played
+    /// back through the seats and the table (RecordPlayback) and the game goes on live. The
+    /// engine runs the frames of the playback back to back, undrawn (Engine::CatchUpWhile), so
+    /// the player's first frame shows the table at the point the record ends. The menu's
+    /// "continue" sets it from the saved game; undo sets it to the game with the human's last
+    /// card and what followed it taken off the record.
+    static inline std::optional<GameRecord> resume;
 
 protected:
     void OnEnable() override;
@@ -86,6 +105,11 @@ private:
     /// Adds a decision to the round's record, with the shared generator's position now.
     void Record(RoundDecision decision);
     void TellRecordChanged() const;
+    /// Sets up `game` to be played back (see resume); false, with one error line, when refused.
+    bool Resume(GameRecord game);
+    /// The current player is about to be asked for a decision of `kind`: a playback that has
+    /// nothing left for it (or another decision next) is dropped, and the seat answers live.
+    void Asking(RoundDecision::Kind kind);
 
     std::unique_ptr<CardDeck> deck;
     std::unique_ptr<IParticipant> player;
@@ -101,4 +125,7 @@ private:
     bool isNewGame = false;
     bool isRoundDone = false;
     GameRecord record_;
+    std::unique_ptr<RecordPlayback> playback_;
+    /// The resumed round's generator just after its deal, put back once its hands are dealt.
+    std::optional<Random::Position> resumedDeal_;
 };

@@ -239,6 +239,7 @@ void InputHandler::MoveHighlight(int direction) {
 }
 
 void InputHandler::Key(int key) {
+    if (keysTaken && keysTaken()) return;
     const bool mainButton = key == Keys::Enter || key == Keys::Space;
     // A banner waits: only its main button answers.
     if (director && director->gameOverBannerOnShow()) {

@@ -13,7 +13,8 @@
 // while its button is on show; H D S C name the trump while the suit buttons are on show; Enter or
 // Space presses the main button of the banner on show (continue, or a new game after the game's
 // end); L opens and closes the last set; I or ? asks for a hint. The back key stays the
-// director's and the menus'. While a banner is on show only its button's keys count.
+// director's and the menus'. While a banner is on show only its button's keys count, and while a
+// screen over the table has the keys (keysTaken) none does.
 #pragma once
 
 #include <functional>
@@ -68,6 +69,9 @@ public:
     SceneManager* director = nullptr;    ///< whose banners Enter and Space answer
     LastSetView* lastSet = nullptr;      ///< opened and closed by L
     std::function<void()> hint;          ///< what I and ? call during the human's turn (none: nothing)
+    /// While it answers true a screen over the table (the round's review) has the keys: none counts
+    /// here. Unset: the keys are always the table's.
+    std::function<bool()> keysTaken;
     ThrowLine* throwLine = nullptr;      ///< told every frame whether a card is held
     HandCaption* handCaption = nullptr;  ///< answers a touch on a locked card
     float heldLift = 20;   ///< a held card is drawn this far in front of the hand, world units

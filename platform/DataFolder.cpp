@@ -181,6 +181,21 @@ std::string DataFolder::MoveAside(std::string_view name, std::string& problem) c
     return {};
 }
 
+std::string DataFolder::Remove(std::string_view name) const {
+    if (!kept()) return {};
+    const std::string file = PathOf(name);
+    if (::unlink(file.c_str()) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return "cannot remove " + file + ": " + Why(errno);
+    }
+    if (const int dir = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    if (afterWrite()) afterWrite()(file);
+    return {};
+}
+
 void DataFolder::RemoveLeftovers(std::string_view name) const {
     if (!kept()) return;
     DIR* dir = ::opendir(path_.c_str());

@@ -24,7 +24,7 @@ class DataFolder {
 public:
     /// Looks an environment variable up; null when it is not set.
     using Lookup = std::function<const char*(const char* name)>;
-    /// A hook called with the full path of a file after it was written or moved aside.
+    /// A hook called with the full path of a file after it was written, moved aside or removed.
     using AfterWrite = std::function<void(const std::string& path)>;
 
     /// The largest file that is read; a larger one is treated as damaged.
@@ -65,6 +65,9 @@ public:
     /// "<name>.bad-<YYYYMMDD-HHMMSS>" in the same folder, with "-2", "-3"... added when that name
     /// is taken. Returns the new name (without the folder), or empty with `problem` set.
     std::string MoveAside(std::string_view name, std::string& problem) const;
+    /// Removes the file `name` (a game that is over leaves no game to continue). Returns empty
+    /// on success or when there was no such file, else what went wrong.
+    std::string Remove(std::string_view name) const;
     /// Removes the temporaries of `name` that an interrupted write of an earlier run left.
     void RemoveLeftovers(std::string_view name) const;
 

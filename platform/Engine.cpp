@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "Debug.h"
 
@@ -103,7 +104,38 @@ void Engine::SwitchScene() {
 
 // ---------------------------------------------------------------- the frame
 
+void Engine::CatchUp() {
+    if (!catchUp_ || catchingUp_) return;
+    const std::function<bool()> going = std::move(catchUp_);
+    catchUp_ = nullptr;
+    catchingUp_ = true;
+    // Nothing is drawn, heard or read while catching up; input waits for the frame after.
+    FrameRenderer* const renderer = std::exchange(renderer_, nullptr);
+    AudioOutput* const audio = std::exchange(audio_output_, nullptr);
+    InputDevice* const device = std::exchange(input_device_, nullptr);
+    constexpr double kStep = 1.0 / 60;
+    int frames = 0;
+    while (going()) {
+        const double due = SecondsUntilDue();
+        if (due == std::numeric_limits<double>::infinity()) break;
+        if (++frames > kCatchUpFrames) {
+            Debug::LogError("Engine: the catch-up ran " + std::to_string(kCatchUpFrames) +
+                            " frames and the game still did not wait; it goes on frame by frame");
+            break;
+        }
+        SkipIdleTime(due);
+        RunFrame(kStep);
+        TakeChanged();  // undrawn: what changed is drawn by the frame after the catch-up
+    }
+    renderer_ = renderer;
+    audio_output_ = audio;
+    input_device_ = device;
+    catchingUp_ = false;
+    MarkChanged();
+}
+
 void Engine::RunFrame(double deltaSeconds) {
+    CatchUp();
     // 1. the clock
     ++frame_;
     deltaTime_ = deltaSeconds;

@@ -75,6 +75,14 @@ public:
     // ---- the frame
     /// Runs one frame whose clock step is `deltaSeconds`.
     void RunFrame(double deltaSeconds);
+    /// Catching up: from the next RunFrame on, while `going` answers true, each RunFrame first
+    /// runs frames back to back (1/60 s of game clock each, waits with nothing to do skipped as
+    /// SkipIdleTime skips them) without drawing, sound or input, until `going` answers false,
+    /// nothing but input is due (SecondsUntilDue is infinite) or kCatchUpFrames frames have run
+    /// (one error line); then `going` is dropped and the frame itself runs as usual. A resumed
+    /// game plays its record back so, and the player's first frame shows where it ended.
+    void CatchUpWhile(std::function<bool()> going) { catchUp_ = std::move(going); }
+    static constexpr int kCatchUpFrames = 200000;
     /// Calls OnApplicationQuit on every live component and asks the loop to end.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
@@ -176,6 +184,8 @@ private:
     void SweepEndedBodies();
 
     void SwitchScene();
+    /// Runs the frames of a catch-up (CatchUpWhile), if one is asked for.
+    void CatchUp();
     void RunStartsAndUpdates();
     void RunDestructions();
 
@@ -217,6 +227,8 @@ private:
     BodyEntry* advancing_ = nullptr;      // the body being advanced, for IdleUntil
     double frameWake_ = 0;                // the earliest deadline announced outside a body this frame
     bool frameWakeSet_ = false;
+    std::function<bool()> catchUp_;        // while it answers true, frames run back to back
+    bool catchingUp_ = false;
 };
 
 /// The game clock of the live engine, in game-clock seconds.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "GameSaver.h"
 #include "GameStore.h"
 #include "HintControl.h"
 #include "SceneKit.h"
@@ -12,6 +13,8 @@
 #include "shell/art/TableArt.h"
 #include "shell/art/HandArt.h"
 #include "flow/GameMind.h"
+#include "flow/RoundReplay.h"
+#include "input/HumanPlayback.h"
 #include "input/InputHandler.h"
 #include "platform/ArabicShaper.h"
 #include "platform/AudioSource.h"
@@ -31,6 +34,7 @@
 #include "table/HandCaption.h"
 #include "table/LastSetView.h"
 #include "table/PlayerScene.h"
+#include "table/RoundReview.h"
 #include "table/SceneManager.h"
 #include "table/ScoreBanner.h"
 #include "table/ThrowLine.h"
@@ -248,6 +252,12 @@ void AddPauseSettings(Scene& scene, SceneManager& director, GameObject& pauseHol
 
 void AddStatisticsRecorder(Scene& scene) { Child(scene, nullptr, "StatisticsRecorder", {}).AddComponent<StatisticsRecorder>(); }
 
+/// The game kept in the data folder after every decision, for "continue" on the main menu.
+void AddGameSaver(Scene& scene, SceneManager& director) {
+    auto& saver = Child(scene, nullptr, "GameSaver", {}).AddComponent<GameSaver>();
+    saver.opponents = [&director] { return director.opponents(); };
+}
+
 /// The pause banner, parked (and hidden) in its holder: it says that the game is paused, and a
 /// tap anywhere, its continue button or the back key goes on; its menu button leaves the game.
 GameObject& BuildPauseBanner(Scene& scene, GameObject& director, const std::function<std::string(const char*)>& shape) {
@@ -354,6 +364,19 @@ void AddHintAndPlaySettings(Scene& scene, GameObject& referee, InputHandler& inp
     forced.enabled = [] { return GameStore::Current().settings().autoPlayForcedCard; };
 }
 
+// ---------------------------------------------------------------- a resumed game played back
+/// The human's recorded answers given at the table while a resumed game's record is played
+/// back (GameMind::resume), through the input's own buttons and the cards' play.
+void AddHumanPlayback(Scene& scene, InputHandler& input, const std::vector<GameObject*>& slots) {
+    auto& playback = Child(scene, nullptr, "HumanPlayback", {}).AddComponent<HumanPlayback>();
+    playback.input = &input;
+    playback.handSlots = slots;
+    playback.recorded = [](RoundDecision::Kind kind) { return RecordPlayback::Due(0, kind); };
+    playback.giveUp = [](const std::string& why) {
+        if (RecordPlayback* playing = RecordPlayback::Current()) playing->Stop(why);
+    };
+}
+
 // ---------------------------------------------------------------- the deal's number and its replay
 const char* const kDealNumber = "\u0631\u0642\u0645 \u0627\u0644\u062A\u0648\u0632\u064A\u0639";  // the deal's number
 const char* const kReplayDeal = "\u0623\u0639\u062F \u0647\u0630\u0627 \u0627\u0644\u062A\u0648\u0632\u064A\u0639";  // replay this deal
@@ -372,6 +395,127 @@ void AddDealReplay(Scene& scene, GameObject& scoreBanner, GameObject& director,
     replay.replayButton = &MakeButton(scene, &scoreBanner, "ReplayDeal", scoreBanner, {0, -160, -2}, art.button, 250,
                                       92, shape(kReplayDeal), 30);
     replay.director = director.GetComponent<SceneManager>();
+}
+
+// ---------------------------------------------------------------- the round's review
+// The score banner's review button (top left of the banner) and the review it opens over the
+// table: every hand face up at its seat (small cards: the human's along the bottom, the
+// partner's along the top, the opponents' in columns at the sides), the set's four cards in
+// front of their seats, the leader's marked by a ribbon and the winner's framed in gold, the
+// set's number, who won it and the contract along the top; ‹ and › step, the close button
+// goes back to the banner. The data is the referee's record of the round, replayed.
+const char* const kReview = "\u0645\u0631\u0627\u062C\u0639\u0629";           // review
+const char* const kCloseReview = "\u0625\u063A\u0644\u0627\u0642";            // close
+const char* const kTheSet = "\u0627\u0644\u0644\u0645\u0629";                 // the set
+const char* const kOf = "\u0645\u0646";                                       // of
+const char* const kFirstCard = "\u0623\u0648\u0644 \u0648\u0631\u0642\u0629";  // the first card
+const char* const kWonBy = "\u0641\u0627\u0632\u062A \u0628\u0647\u0627 ";     // won by
+const std::array<const char*, 4> kSeatsHand = {
+    "\u064A\u062F\u0643",                                                              // your hand
+    "\u064A\u062F \u0627\u0644\u062E\u0635\u0645 \u0627\u0644\u0623\u064A\u0645\u0646",  // the right opponent's hand
+    "\u064A\u062F \u0634\u0631\u064A\u0643\u0643",                                      // your partner's hand
+    "\u064A\u062F \u0627\u0644\u062E\u0635\u0645 \u0627\u0644\u0623\u064A\u0633\u0631"};  // the left opponent's hand
+const std::array<const char*, 4> kSeatBid = {
+    "\u0637\u0644\u0628\u062A",                                                          // you bid
+    "\u0637\u0644\u0628 \u0627\u0644\u062E\u0635\u0645 \u0627\u0644\u0623\u064A\u0645\u0646",  // the right opponent bid
+    "\u0637\u0644\u0628 \u0634\u0631\u064A\u0643\u0643",                                  // your partner bid
+    "\u0637\u0644\u0628 \u0627\u0644\u062E\u0635\u0645 \u0627\u0644\u0623\u064A\u0633\u0631"};  // the left opponent bid
+
+/// The round as the review shows it: each closed set with the hands as they stood at its lead.
+/// A record that does not read (it never is, from the referee) gives no sets.
+ReviewedRound ReviewOf(const RoundRecord& round) {
+    ReviewedRound review;
+    const std::optional<RoundState> end = RoundReplay::StateAfter(round, round.decisions.size());
+    if (!end) return review;
+    review.declarer = end->declarer;
+    review.contract = end->contract;
+    review.trump = end->trump;
+    std::size_t cardsPlayed = 0;
+    for (std::size_t i = 0; i < round.decisions.size(); ++i) {
+        if (round.decisions[i].kind != RoundDecision::Kind::Card) continue;
+        const std::size_t set = cardsPlayed++ / 4;
+        if (cardsPlayed % 4 != 1 || set >= end->sets.size()) continue;  // not a lead of a closed set
+        const std::optional<RoundState> led = RoundReplay::StateAfter(round, i);
+        if (!led) return {};
+        const ClosedSet& closed = end->sets[set];
+        review.sets.push_back({led->hands, closed.leader, closed.cards, closed.winner});
+    }
+    return review;
+}
+
+void AddRoundReview(Scene& scene, GameObject& scoreBanner, SceneManager& director, GameObject& referee,
+                    InputHandler& input, const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    GameObject& holder = Child(scene, nullptr, "RoundReview", {});
+    auto& review = holder.AddComponent<RoundReview>();
+    MakeButton(scene, &scoreBanner, "Review", holder, {-270, 170, -2}, art.button, 190, 70, shape(kReview), 32);
+
+    // Before the banners and the pause block.
+    GameObject& panel = Child(scene, &holder, "RoundReviewPanel", {0, 0, -215});
+    // Two more shades over the pause block's: the table all but fades, the faces stand out.
+    AddSprite(Child(scene, &panel, "RoundReviewShade", {0, 0, 0}), art.dimmer, 1920, 1080);
+    AddSprite(Child(scene, &panel, "RoundReviewShade2", {0, 0, -0.5f}), art.dimmer, 1920, 1080);
+    constexpr float kHandScale = 0.7f, kSetScale = 0.8f, kPitch = 58;
+    constexpr float kHandW = TableArt::kCardWidth * kHandScale, kHandH = TableArt::kCardHeight * kHandScale;
+    constexpr float kSetW = TableArt::kCardWidth * kSetScale, kSetH = TableArt::kCardHeight * kSetScale;
+    review.handLayout = {{{{0, -400, -1}, {kPitch, 0, 0}},
+                          {{790, 0, -1}, {0, -kPitch, 0}},
+                          {{0, 345, -1}, {kPitch, 0, 0}},
+                          {{-790, 0, -1}, {0, -kPitch, 0}}}};
+    review.playedLift = {{{0, 28, 0}, {-28, 0, 0}, {0, -28, 0}, {28, 0, 0}}};
+    const std::array<Vector3, 4> setAt = {{{0, -125, -1}, {240, 15, -1}, {0, 140, -1}, {-240, 15, -1}}};
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        const std::string name = "RoundReviewSeat" + std::to_string(seat);
+        for (int i = 0; i < 13; ++i) {
+            GameObject& card = Child(scene, &panel, name + "Hand" + std::to_string(i), review.handLayout[seat].middle);
+            review.handCards[seat].push_back(&AddSprite(card, art.back, kHandW, kHandH));
+        }
+        GameObject& card = Child(scene, &panel, name + "Card", setAt[seat]);
+        review.setCards[seat] = &AddSprite(card, art.back, kSetW, kSetH);
+        // The leader's ribbon lies across the lower half of its card, clear of the index.
+        review.leaderMarkAt[seat] = setAt[seat] + Vector3{0, -kSetH * 0.34f, -3};
+    }
+    GameObject& frame = Child(scene, &panel, "RoundReviewWinner", {});
+    AddSprite(frame, art.lastSetWinnerFrame, kSetW + 22, kSetH + 22);
+    review.winnerFrame = &frame;
+    GameObject& ribbon = Child(scene, &panel, "RoundReviewFirstCard", {});
+    AddSprite(ribbon, art.partnerPlaque, 150, 50);
+    AddText(Child(scene, &ribbon, "RoundReviewFirstCardLabel", {0, 1, -1}), shape(kFirstCard), 31, kCream);
+    review.leaderMark = &ribbon;
+
+    // Along the top: close on the left, who won the set, the set's number, the contract.
+    MakeButton(scene, &panel, "ReviewClose", holder, {-810, 480, -2}, art.button, 200, 80, shape(kCloseReview), 36);
+    review.winnerLine = &AddText(Child(scene, &panel, "RoundReviewWinnerLine", {-430, 488, -1}), "", 36, kCream);
+    review.title = &AddText(Child(scene, &panel, "RoundReviewTitle", {0, 490, -1}), "", 44, kGoldText);
+    review.contractLine = &AddText(Child(scene, &panel, "RoundReviewContract", {845, 488, -1}), "", 36, kCream);
+    review.contractLine->alignment = TextMesh::Alignment::Right;
+    review.trumpSign = &AddSprite(Child(scene, &panel, "RoundReviewTrump", {895, 488, -1}), art.back, 60, 60);
+    // Below, either side of the human's hand: back and on.
+    MakeButton(scene, &panel, "ReviewBack", holder, {-560, -400, -2}, art.smallButton, 120, 92, "\u2039", 64);
+    MakeButton(scene, &panel, "ReviewNext", holder, {560, -400, -2}, art.smallButton, 120, 92, "\u203A", 64);
+    panel.SetActive(false);
+    review.panel = &panel;
+
+    review.faces = art.faces;
+    review.trumpSigns = art.trumpSigns;
+    review.titleText = [shape](int set, int sets) {
+        const std::string line = std::string(kTheSet) + " " + std::to_string(set) + " " + kOf + " " + std::to_string(sets);
+        return shape(line.c_str());
+    };
+    review.winnerText = [shape](int seat) {
+        return shape((std::string(kWonBy) + kSeatsHand[static_cast<std::size_t>(seat)]).c_str());
+    };
+    review.contractText = [shape](int declarer, int bid) {
+        return shape((std::string(kSeatBid[static_cast<std::size_t>(declarer)]) + " " + std::to_string(bid)).c_str());
+    };
+    review.source = [mind = Handle<GameObject>(&referee)] {
+        const GameObject* r = mind.get();
+        const GameMind* m = r ? r->GetComponent<GameMind>() : nullptr;
+        return m ? ReviewOf(m->CurrentRound()) : ReviewedRound{};
+    };
+    review.director = &director;
+    review.banner = &scoreBanner;
+    input.keysTaken = [&review] { return review.holdsKeys(); };  // Enter must not continue under it
 }
 
 }  // namespace
@@ -686,9 +830,12 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     sm.turnMarker = &turnMarker;
     sm.lastSet = &lastSet;
     AddDealReplay(scene, scoreBanner, director, shape);
+    AddRoundReview(scene, scoreBanner, sm, referee, input, shape);
     AddPauseSettings(scene, sm, pauseHolder, shape);
 
     referee.AddComponent<GameMind>();
     AddStatisticsRecorder(scene);
+    AddGameSaver(scene, sm);
     AddHintAndPlaySettings(scene, referee, input, slots, suitPanel, bidButtons, shape);
+    AddHumanPlayback(scene, input, slots);
 }

@@ -59,6 +59,12 @@ void GameStore::Open(const std::string& path) {
     writeFailing_ = false;
     settings_ = Load<StoredSettings>(kSettingsFile, settingsKept_);
     statistics_ = Load<Statistics>(kStatisticsFile, statisticsKept_);
+    // A save always holds a round; the default one (no file, or one moved aside) holds none.
+    GameSave game = Load<GameSave>(kGameFile, gameKept_);
+    savedGame_.reset();
+    if (!game.game.rounds.empty()) savedGame_ = std::move(game);
+    // A game saved at its very end (the app closed as it ended) is over: nothing to continue.
+    if (savedGame_ && savedGame_->Over()) RemoveGame();
     ++revision_;
     AudioSource::SetMuted(!settings_.sound);
     TablePace::current = TablePace::For(settings_.speed);
@@ -69,10 +75,14 @@ void GameStore::Open(const std::string& path) {
 
 template <class Record>
 void GameStore::Save(const char* name, const Record& record, Kept kept) {
+    SaveText(name, [&record] { return record.ToJson(); }, kept);
+}
+
+void GameStore::SaveText(const char* name, const std::function<std::string()>& text, Kept kept) {
     ++revision_;
     // Without a folder (the simulator, the tests) nothing is even put into words.
     if (!folder_.kept() || kept == Kept::NotOverwritable) return;
-    const std::string error = folder_.Write(name, record.ToJson());
+    const std::string error = folder_.Write(name, text());
     if (error.empty()) {
         writeFailing_ = false;
         return;
@@ -137,6 +147,25 @@ void GameStore::RecordRound(int level, bool usDeclared, int bid, bool made) {
 void GameStore::RecordGame(int level, long long usScore, long long themScore, bool usWon) {
     statistics_.RecordGame(level, usScore, themScore, usWon);
     SaveStatistics();
+}
+
+void GameStore::RecordPracticeGame(int level) {
+    statistics_.RecordPracticeGame(level);
+    SaveStatistics();
+}
+
+void GameStore::SaveGame(const GameSave& save, std::vector<std::string>* earlierRounds) {
+    savedGame_ = save;
+    SaveText(kGameFile, [&save, earlierRounds] { return save.ToJson(earlierRounds); }, gameKept_);
+}
+
+void GameStore::RemoveGame() {
+    savedGame_.reset();
+    ++revision_;
+    if (!folder_.kept() || gameKept_ == Kept::NotOverwritable) return;
+    const std::string error = folder_.Remove(kGameFile);
+    if (error.empty()) return;
+    Say(std::string(kGameFile) + " could not be removed (" + error + "); a game that is over is never offered to continue");
 }
 
 void GameStore::ResetStatistics() {

@@ -1,7 +1,7 @@
 // GameStore: what the game keeps between runs, one file per purpose in the data folder: the
 // settings ("settings.json": the sound, the game speed, the four-colour suits, the level and
 // partner chosen in the level menu) and the
-// statistics ("statistics.json"). One per process: the app opens it over the data folder at
+// statistics ("statistics.json") and the game in progress ("game.json", see GameSave). One per process: the app opens it over the data folder at
 // start (App::Main; the browser's main must open it too, once its storage is mounted at the
 // folder and filled: see DataFolder.h); the menus, the pause banner and the game scene's
 // statistics recorder read and change it, and every change is written at once. Without a folder
@@ -13,8 +13,12 @@
 // run. A folder that cannot be written to costs one log line and the game goes on.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "GameSave.h"
 #include "Statistics.h"
 #include "platform/DataFolder.h"
 
@@ -22,12 +26,13 @@ class GameStore {
 public:
     static constexpr const char* kSettingsFile = "settings.json";
     static constexpr const char* kStatisticsFile = "statistics.json";
+    static constexpr const char* kGameFile = "game.json";
 
     /// The process's store.
     static GameStore& Current();
 
-    /// Reads both files of the folder at `path` (empty: keep nothing, start from the defaults)
-    /// and applies the settings: the sound to AudioSource, the speed to TablePace, the suits'
+    /// Reads the three files of the folder at `path` (empty: keep nothing, start from the
+    /// defaults) and applies the settings: the sound to AudioSource, the speed to TablePace, the suits'
     /// colours to the art, the level and the partner to
     /// MenuGlobalData.
     void Open(const std::string& path);
@@ -35,6 +40,9 @@ public:
     const DataFolder& folder() const { return folder_; }
     const StoredSettings& settings() const { return settings_; }
     const Statistics& statistics() const { return statistics_; }
+    /// The game in progress that the menu offers to continue; none when there is none, when its
+    /// file could not be used (moved aside) or when the game it holds is over (removed).
+    const std::optional<GameSave>& savedGame() const { return savedGame_; }
     /// Changes with every change of the settings or the statistics (for the screens that show
     /// them).
     unsigned revision() const { return revision_; }
@@ -58,8 +66,16 @@ public:
     void RecordGame(int level, long long usScore, long long themScore, bool usWon);
     /// A hint was shown at `level` (see Statistics::RecordHint).
     void RecordHint(int level);
+    /// A practice game ended at `level` (see Statistics::RecordPracticeGame).
+    void RecordPracticeGame(int level);
     /// Every level's statistics back to zero.
     void ResetStatistics();
+
+    /// Keeps `save` as the game in progress, written over the last one at once (atomically);
+    /// `earlierRounds` as GameSave::ToJson takes it.
+    void SaveGame(const GameSave& save, std::vector<std::string>* earlierRounds = nullptr);
+    /// The game in progress is over: its file is removed and nothing is left to continue.
+    void RemoveGame();
 
 private:
     enum class Kept { Yes, NotOverwritable };
@@ -67,6 +83,7 @@ private:
     Record Load(const char* name, Kept& kept);
     template <class Record>
     void Save(const char* name, const Record& record, Kept kept);
+    void SaveText(const char* name, const std::function<std::string()>& text, Kept kept);
     void SaveSettings();
     void SaveStatistics();
 
@@ -75,6 +92,8 @@ private:
     Statistics statistics_;
     Kept settingsKept_ = Kept::Yes;
     Kept statisticsKept_ = Kept::Yes;
+    std::optional<GameSave> savedGame_;
+    Kept gameKept_ = Kept::Yes;
     bool writeFailing_ = false;  ///< the last write failed and was logged: the next failures are not
     unsigned revision_ = 0;
 };

@@ -6,9 +6,11 @@
 #include "GameStore.h"
 #include "SettingsList.h"
 #include "core/MenuGlobalData.h"
+#include "flow/GameMind.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "table/SceneManager.h"
 #include "table/Slide.h"
 
 GameObject* MenuInput::menuOnShow() const { return middlePos ? middlePos->firstChild() : nullptr; }
@@ -105,6 +107,20 @@ void MenuInput::ChooseAvatar(int avatar) {
 void MenuInput::ChooseDifficulty(int difficaulty) {
     MenuGlobalData::difficaulty = difficaulty;
     GameStore::Current().SetLevel(difficaulty);
+    if (GameObject* shown = menuOnShow()) shown->SetActive(false);
+    Dimmer->SetActive(true);
+    Engine::current().LoadSceneAsync("game", gameLoadFrames);
+}
+
+void MenuInput::Continue() {
+    const std::optional<GameSave>& saved = GameStore::Current().savedGame();
+    if (!saved) return;
+    MenuGlobalData::difficaulty = saved->level;
+    MenuGlobalData::expertPartner = saved->expertPartner;
+    MenuGlobalData::place = saved->place;
+    MenuGlobalData::avatar = saved->avatar;
+    GameMind::resume = saved->game;
+    SceneManager::resumeOpponents = saved->opponents;
     if (GameObject* shown = menuOnShow()) shown->SetActive(false);
     Dimmer->SetActive(true);
     Engine::current().LoadSceneAsync("game", gameLoadFrames);

@@ -60,7 +60,11 @@ public:
     /// Opens the link to our other game through the device's checked open (none when it is
     /// empty), then logs "Play".
     void Play();
-    void Continue() {}
+    /// The saved game (GameStore::savedGame), when there is one: its level, expert partner,
+    /// place and avatar become the menu's choices, the game scene is told to resume it (the same
+    /// table at the same point, the same opponents) and is loaded behind the dimmed menu as a new
+    /// game is. Nothing without a saved game.
+    void Continue();
     void ShowError(const std::string&) {}
 
     // ---- kept between runs: the settings and statistics screens (GameStore keeps both)

@@ -26,6 +26,7 @@ namespace {
 // Captions, in logical order; the caption components shape them on each copy's first frame.
 const char* const kGameName = "\u0637\u0631\u0646\u064A\u0628";                             // Tarneeb
 const char* const kNewGame = "\u0644\u0639\u0628\u0629 \u062C\u062F\u064A\u062F\u0629";     // new game
+const char* const kContinue = "\u0645\u062A\u0627\u0628\u0639\u0629";                      // continue (the saved game)
 const char* const kRate = "\u0642\u064A\u0651\u0645 \u0627\u0644\u0644\u0639\u0628\u0629";  // rate the game
 const char* const kOtherGame =
     "\u0644\u0639\u0628\u062A\u0646\u0627 \u0627\u0644\u0623\u062E\u0631\u0649";  // our other game
@@ -149,18 +150,28 @@ const std::array<Row, 8> kRows = {{
 GameObject& Make(Scene& scene);
 }  // namespace KeysScreen
 
-// The main menu: a new game, the settings beside the statistics, the two links and the exit,
-// one row under the other and centred on the menu. A link's button is there only when its link
-// is configured and well formed (nothing is ever opened in its place); the rows that remain
-// close up.
+// The main menu: "continue" while a game is saved, a new game, the settings beside the
+// statistics, the two links and the exit, one row under the other and centred on the menu. A
+// link's button is there only when its link is configured and well formed (nothing is ever opened
+// in its place); the rows that remain close up. With "continue" and both links the two links share
+// a row, so that six rows at most stand on the panel.
 GameObject& MakeMainMenu(Scene& scene, const MenuSceneSettings& s) {
     const MenuArt& art = MenuArt::Get();
     GameObject& menu = MenuTemplate(scene, "MainMenu", MenuSceneSettings::kMainMenuTag, nullptr, nullptr);
     using Row = std::vector<std::pair<const char*, const char*>>;  // right to left
-    std::vector<Row> rows = {
-        {{"New", kNewGame}}, {{"Settings", kSettings}, {"Statistics", kStatistics}}, {{"Help", KeysScreen::kTitle}}};
-    if (WebLink::IsOpenable(s.rateUrl)) rows.push_back({{"Rate", kRate}});
-    if (WebLink::IsOpenable(s.otherGameUrl)) rows.push_back({{"Play", kOtherGame}});
+    std::vector<Row> rows;
+    const bool saved = GameStore::Current().savedGame().has_value();
+    if (saved) rows.push_back({{"Continue", kContinue}});
+    rows.push_back({{"New", kNewGame}});
+    rows.push_back({{"Settings", kSettings}, {"Statistics", kStatistics}});
+    rows.push_back({{"Help", KeysScreen::kTitle}});
+    const bool rate = WebLink::IsOpenable(s.rateUrl), other = WebLink::IsOpenable(s.otherGameUrl);
+    if (saved && rate && other) {
+        rows.push_back({{"Rate", kRate}, {"Play", kOtherGame}});
+    } else {
+        if (rate) rows.push_back({{"Rate", kRate}});
+        if (other) rows.push_back({{"Play", kOtherGame}});
+    }
     rows.push_back({{"Exit", kExit}});
     const float kPitch = rows.size() > 5 ? 112.f : 130.f;  // six rows (both links) close up to stay on the panel
     constexpr float kPairGap = 20;  // between the two halves of a shared row
@@ -302,7 +313,7 @@ GameObject& MakeStatisticsMenu(Scene& scene) {
         MenuTemplate(scene, "StatisticsMenu", MenuSceneSettings::kStatisticsMenuTag, kStatistics, "BackToMenu");
     MenuButton(scene, menu, "ResetStatistics", {-470, 290, -2}, art.smallButton, MenuArt::kBackWidth,
                MenuArt::kBackHeight, 0, kReset, 40, kInk);
-    constexpr float kLabelRight = 575, kHeaderY = 214, kPitch = 38;  // thirteen rows inside the panel
+    constexpr float kLabelRight = 575, kHeaderY = 222, kPitch = 36;  // fourteen rows inside the panel
     constexpr std::array<float, 4> kColumnX = {{205, -5, -215, -425}};
     const auto& rows = StatisticsBoard::Rows();
     const auto& columns = StatisticsBoard::Columns();

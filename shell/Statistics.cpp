@@ -5,40 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "KeptFile.h"
+
 using nlohmann::json;
+using KeptFile::Base;
 
 namespace {
 
 constexpr long long kMaxCount = 1'000'000'000'000LL;  // far beyond any player's games
-
-// The object of `text`, or null with `problem` set: not JSON, not an object, no version, or a
-// later version.
-json ParseObject(std::string_view text, int readsVersion, FileProblem& problem) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        problem = {FileProblem::Kind::Damaged, "the file is empty"};
-        return nullptr;
-    }
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        problem = {FileProblem::Kind::Damaged, "not valid JSON (damaged or cut short)"};
-        return nullptr;
-    }
-    if (!j.is_object()) {
-        problem = {FileProblem::Kind::Damaged, "not a JSON object"};
-        return nullptr;
-    }
-    const auto version = j.find("version");
-    if (version == j.end() || !version->is_number_integer() || version->get<long long>() < 1) {
-        problem = {FileProblem::Kind::Damaged, "no version number"};
-        return nullptr;
-    }
-    if (version->get<long long>() > readsVersion) {
-        problem = {FileProblem::Kind::LaterVersion, "version " + std::to_string(version->get<long long>()) +
-                                                        "; this game reads version " + std::to_string(readsVersion)};
-        return nullptr;
-    }
-    return j;
-}
 
 // Reads the whole number at `key` of `o` into `into` when it is there; false when it is there but
 // is no whole number in [lo, hi].
@@ -61,18 +35,11 @@ bool TakeOptional(const json& o, const char* key, std::optional<long long>& into
     return true;
 }
 
-// The object read before, to write over (an empty one when there was none or it was not one).
-json Base(const std::string& readText) {
-    if (readText.empty()) return json::object();
-    json j = json::parse(readText, nullptr, false);
-    return j.is_object() ? j : json::object();
-}
-
 struct Field {
     const char* key;
     long long LevelStatistics::*member;
 };
-constexpr std::array<Field, 11> kCounts = {{
+constexpr std::array<Field, 12> kCounts = {{
     {"gamesPlayed", &LevelStatistics::gamesPlayed},
     {"gamesWon", &LevelStatistics::gamesWon},
     {"roundsPlayed", &LevelStatistics::roundsPlayed},
@@ -84,6 +51,7 @@ constexpr std::array<Field, 11> kCounts = {{
     {"currentRun", &LevelStatistics::currentRun},
     {"longestRun", &LevelStatistics::longestRun},
     {"hintsUsed", &LevelStatistics::hintsUsed},
+    {"practiceGames", &LevelStatistics::practiceGames},
 }};
 
 }  // namespace
@@ -122,6 +90,11 @@ void Statistics::RecordGame(int level, long long usScore, long long themScore, b
     s.worstMargin = s.worstMargin ? std::min(*s.worstMargin, margin) : margin;
 }
 
+void Statistics::RecordPracticeGame(int level) {
+    if (level < 0 || level >= kLevels) return;
+    ++levels[static_cast<std::size_t>(level)].practiceGames;
+}
+
 void Statistics::RecordHint(int level) {
     if (level < 0 || level >= kLevels) return;
     ++levels[static_cast<std::size_t>(level)].hintsUsed;
@@ -139,13 +112,13 @@ std::string Statistics::ToJson() const {
         o["bestMargin"] = levels[l].bestMargin ? json(*levels[l].bestMargin) : json(nullptr);
         o["worstMargin"] = levels[l].worstMargin ? json(*levels[l].worstMargin) : json(nullptr);
     }
-    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return KeptFile::Dump(j);
 }
 
 Statistics Statistics::FromJson(std::string_view text, FileProblem& problem) {
     problem = {};
     Statistics s;
-    const json j = ParseObject(text, kVersion, problem);
+    const json j = KeptFile::Parse(text, kVersion, problem);
     if (problem.kind != FileProblem::Kind::None) return {};
     const auto byLevel = j.find("levels");
     if (byLevel != j.end()) {
@@ -183,13 +156,13 @@ std::string StoredSettings::ToJson() const {
     j["expertPartner"] = expertPartner;
     j["oneTapPlay"] = oneTapPlay;
     j["autoPlayForcedCard"] = autoPlayForcedCard;
-    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return KeptFile::Dump(j);
 }
 
 StoredSettings StoredSettings::FromJson(std::string_view text, FileProblem& problem) {
     problem = {};
     StoredSettings s;
-    const json j = ParseObject(text, kVersion, problem);
+    const json j = KeptFile::Parse(text, kVersion, problem);
     if (problem.kind != FileProblem::Kind::None) return {};
     const auto bad = [&](const char* key) {
         problem = {FileProblem::Kind::Damaged, std::string("a bad value for \"") + key + "\""};

@@ -33,6 +33,10 @@ struct LevelStatistics {
     long long currentRun = 0;     ///< games won one after another up to the last game
     long long longestRun = 0;
     long long hintsUsed = 0;      ///< hints the player asked for at the table (one a turn at most)
+    /// Games ended in which the player took a card back (undo): counted here only, never as a
+    /// game played or won, and their rounds from the undo on are not counted either. A file
+    /// written before this figure existed reads as 0.
+    long long practiceGames = 0;
     std::optional<long long> bestMargin;   ///< our points minus theirs at a game's end: the most
     std::optional<long long> worstMargin;  ///< and the least; none before the first game
 
@@ -60,6 +64,9 @@ struct Statistics {
     void RecordRound(int level, bool usDeclared, int bid, bool made);
     /// A game ended at `level` with these final scores; `usWon` as the game-over banner says.
     void RecordGame(int level, long long usScore, long long themScore, bool usWon);
+    /// A practice game (one in which undo was used) ended at `level`. A level outside 0 to 4
+    /// records nothing.
+    void RecordPracticeGame(int level);
     /// The player was shown a hint at `level`. A level outside 0 to 4 records nothing.
     void RecordHint(int level);
 

@@ -58,6 +58,9 @@ const std::vector<StatisticsBoard::Row>& StatisticsBoard::Rows() {
          [](const LevelStatistics& s) { return Margin(s.worstMargin); }},
         {"\u0627\u0644\u062A\u0644\u0645\u064A\u062D\u0627\u062A",  // hints used
          [](const LevelStatistics& s) { return Count(s.hintsUsed); }},
+        // practice games (undo used): counted here, never as games played or won
+        {"\u0645\u0628\u0627\u0631\u064A\u0627\u062A \u062A\u062F\u0631\u064A\u0628\u064A\u0629",
+         [](const LevelStatistics& s) { return Count(s.practiceGames); }},
     };
     return rows;
 }

@@ -1,9 +1,9 @@
 // StatisticsBoard: the statistics screen's table of numbers. One row per figure (games played,
 // won, the win rate, rounds, the contracts each side bid and made, the average winning bid, the
-// longest winning run, the best and worst game margin, the hints used), one column per level the level menu
-// offers. The menu builder lays the table out from Rows() and Columns() and puts the board on
-// the screen's template; each copy fills the cells named CellName(row, column) from GameStore,
-// and again whenever the statistics change (a reset).
+// longest winning run, the best and worst game margin, the hints used, the practice games), one
+// column per level the level menu offers. The menu builder lays the table out from Rows() and
+// Columns() and puts the board on the screen's template; each copy fills the cells named
+// CellName(row, column) from GameStore, and again whenever the statistics change (a reset).
 #pragma once
 
 #include <array>

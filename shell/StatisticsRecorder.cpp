@@ -1,5 +1,6 @@
 #include "StatisticsRecorder.h"
 
+#include "GameSaver.h"
 #include "GameStore.h"
 #include "core/CardDeck.h"
 #include "core/MenuGlobalData.h"
@@ -29,14 +30,24 @@ void StatisticsRecorder::OnRoundDone(const Notification&) {
     const bool usDeclared = declarer_ % 2 == 0;
     const int made = usDeclared ? StatsCenter::usRoundScore : StatsCenter::themRoundScore;
     GameStore& store = GameStore::Current();
-    // A replayed deal (the score banner's replay) is played again but not counted again.
-    if (!CardDeck::LastReplayed()) store.RecordRound(level_, usDeclared, bid_, made >= bid_);
+    // A replayed deal (the score banner's replay) is played again but not counted again; nor is
+    // a round of a practice game, or one counted before the app was closed and now played back
+    // by the resumed game (the saver knows both).
+    GameSaver* saver = GameSaver::Current();
+    const bool practice = saver && saver->practice();
+    if (!CardDeck::LastReplayed() && (!saver || saver->CountRound()))
+        store.RecordRound(level_, usDeclared, bid_, made >= bid_);
     declarer_ = -1;
     if (!StatsCenter::gameOver) return;
+    gameRecorded_ = true;
+    // A game in which undo was used counts as one practice game, never as played or won.
+    if (practice) {
+        store.RecordPracticeGame(level_);
+        return;
+    }
     // The winner as the game-over banner names it: they, when they passed 50, else we.
     const bool usWon = !(StatsCenter::themOverallScore > 50) && StatsCenter::usOverallScore > 50;
     store.RecordGame(level_, StatsCenter::usOverallScore, StatsCenter::themOverallScore, usWon);
-    gameRecorded_ = true;
 }
 
 void StatisticsRecorder::OnHintUsed() {

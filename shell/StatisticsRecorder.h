@@ -2,7 +2,10 @@
 // scene's builder puts one in the scene; it listens to the trump being named (the contract:
 // its side and bid) and to each round's end (the scores in StatsCenter), and records each
 // round, and the game once it is over, in GameStore at the level being played (the difficulty
-// the game scene started with). It changes nothing in the game.
+// the game scene started with). A round counted before the app was closed is not counted again
+// when the resumed game plays it back, and a practice game (undo used) counts neither its rounds
+// from then on nor its end as play, but one practice game instead (GameSaver holds both). It
+// changes nothing in the game.
 #pragma once
 
 #include "core/Notification.h"

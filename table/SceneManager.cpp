@@ -1,6 +1,7 @@
 #include "SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CardPick.h"
 #include "GameOverBanner.h"
@@ -102,12 +103,21 @@ void SceneManager::Awake() {
     }
 
     const std::size_t mine = static_cast<std::size_t>(MenuGlobalData::avatar);
-    std::vector<const GameObject*> others;
+    std::vector<std::size_t> others;
     for (std::size_t i = 0; i < Avatars.size(); ++i)
-        if (i != mine) others.push_back(Avatars[i]);
-    const int a = Random::Int(0, 2), b = Random::Int(3, 5), c = Random::Int(6, 8);
-    const GameObject* chosen[3] = {others.at(static_cast<std::size_t>(a)), others.at(static_cast<std::size_t>(b)),
-                                   others.at(static_cast<std::size_t>(c))};
+        if (i != mine) others.push_back(i);
+    const std::optional<std::array<int, 3>> given = std::exchange(resumeOpponents, std::nullopt);
+    if (given && FitOpponents(*given, mine)) {
+        opponents_ = *given;
+    } else {
+        if (given) Debug::LogError("SceneManager: the resumed game's opponents do not fit this table; drawn anew");
+        const int a = Random::Int(0, 2), b = Random::Int(3, 5), c = Random::Int(6, 8);
+        for (std::size_t s = 0; s < 3; ++s)
+            opponents_[s] = static_cast<int>(others.at(static_cast<std::size_t>(s == 0 ? a : s == 1 ? b : c)));
+    }
+    const GameObject* chosen[3] = {Avatars.at(static_cast<std::size_t>(opponents_[0])),
+                                   Avatars.at(static_cast<std::size_t>(opponents_[1])),
+                                   Avatars.at(static_cast<std::size_t>(opponents_[2]))};
     player->Avatar(*Avatars.at(mine));
     enemy1->Avatar(*chosen[0]);
     enemy2->Avatar(*chosen[1]);
@@ -124,6 +134,16 @@ void SceneManager::Awake() {
     SetScoreText(roundScoreThem, "0");
     SetScoreText(roundScoreUs, "0");
     ShowGameScore();
+}
+
+bool SceneManager::FitOpponents(const std::array<int, 3>& chosen, std::size_t mine) const {
+    for (std::size_t s = 0; s < 3; ++s) {
+        const int a = chosen[s];
+        if (a < 0 || static_cast<std::size_t>(a) >= Avatars.size() || static_cast<std::size_t>(a) == mine) return false;
+        for (std::size_t t = 0; t < s; ++t)
+            if (chosen[t] == a) return false;
+    }
+    return true;
 }
 
 void SceneManager::OnEnable() {

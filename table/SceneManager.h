@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
 
     /// The human's throw spot, read by the human's cards; set on the director's first frame.
     static inline Handle<GameObject> throwPosition;
+    /// The opponents' avatars (indices into Avatars, seats 1 to 3) for the next table made: a
+    /// resumed game's, as its save kept them. Used up by that table; without it (or when they
+    /// do not fit: out of range, the human's own, or one twice) the table draws them at random.
+    static inline std::optional<std::array<int, 3>> resumeOpponents;
+    /// The opponents' avatars at this table (indices into Avatars, seats 1 to 3), for the save.
+    const std::array<int, 3>& opponents() const { return opponents_; }
 
     /// The score board's figures: two characters at full size; a row with a longer figure (a
     /// game score of 100 or -117) is drawn smaller so that the two sides' figures stay apart.
@@ -148,6 +155,10 @@ private:
     void NoteBid(int seat, int bid);
     void ClearBids();
 
+    /// Whether `chosen` are three avatars of Avatars, none the human's `mine`, none twice.
+    bool FitOpponents(const std::array<int, 3>& chosen, std::size_t mine) const;
+
+    std::array<int, 3> opponents_{};
     int highestBid_ = 0;
     int highestBidSeat_ = -1;
     Handle<GameObject> pausedBanner_;  ///< the pause banner while it is on show

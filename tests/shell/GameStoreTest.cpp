@@ -69,6 +69,7 @@ TEST_F(GameStoreTest, SettingsAndStatisticsComeBackInTheNextRun) {
     store.RecordGame(2, 54, 20, true);
     store.RecordRound(4, false, 13, true);
     store.RecordGame(4, -9, 51, false);
+    store.RecordPracticeGame(4);
     const Statistics played = store.statistics();
     EXPECT_TRUE(AudioSource::muted()) << "the sound setting silences the game at once";
 
@@ -83,6 +84,8 @@ TEST_F(GameStoreTest, SettingsAndStatisticsComeBackInTheNextRun) {
     EXPECT_TRUE(store.settings().oneTapPlay);
     EXPECT_TRUE(store.settings().autoPlayForcedCard);
     EXPECT_EQ(store.statistics().levels[2].hintsUsed, 2);
+    EXPECT_EQ(store.statistics().levels[4].practiceGames, 1);
+    EXPECT_EQ(store.statistics().levels[4].gamesPlayed, 1) << "a practice game is not a game played";
     for (const char* file : {GameStore::kSettingsFile, GameStore::kStatisticsFile})
         EXPECT_EQ(nlohmann::json::parse(temp.Get(file)).at("version"), 1) << file;
     EXPECT_TRUE(logs.errors.empty());
@@ -292,6 +295,8 @@ TEST_F(GameStoreTest, TheFiguresOfALevel) {
     s.RecordRound(7, true, 9, true);  // no such level: nothing
     s.RecordHint(1);
     s.RecordHint(-1);  // no such level: nothing
+    s.RecordPracticeGame(1);
+    s.RecordPracticeGame(5);  // no such level: nothing
     const LevelStatistics& hard = s.levels[1];
     EXPECT_EQ(hard.gamesPlayed, 4);
     EXPECT_EQ(hard.gamesWon, 3);
@@ -307,10 +312,38 @@ TEST_F(GameStoreTest, TheFiguresOfALevel) {
     EXPECT_EQ(hard.themContractsMade, 1);
     EXPECT_DOUBLE_EQ(hard.AverageWinningBid(), 25.0 / 3);
     EXPECT_EQ(hard.hintsUsed, 1);
+    EXPECT_EQ(hard.practiceGames, 1);
     for (std::size_t l = 0; l < s.levels.size(); ++l) {
         if (l != 1) {
             EXPECT_EQ(s.levels[l], LevelStatistics{}) << l;
         }
+    }
+}
+
+// The practice games of a level in the statistics file: read back as written, 0 from a file
+// written before the figure existed, and a bad count is a bad file.
+TEST_F(GameStoreTest, ThePracticeGamesOfALevelInTheFile) {
+    const struct {
+        const char* levels;
+        long long practice;  ///< at Hard; -1: the file is refused
+    } rows[] = {
+        {R"({"hard":{"gamesPlayed":4,"practiceGames":3}})", 3},
+        {R"({"hard":{"gamesPlayed":4}})", 0},
+        {R"({"hard":{"gamesPlayed":4,"practiceGames":-1}})", -1},
+        {R"({"hard":{"gamesPlayed":4,"practiceGames":"two"}})", -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.levels);
+        FileProblem problem;
+        const Statistics s = Statistics::FromJson(std::string(R"({"version":1,"levels":)") + row.levels + "}", problem);
+        if (row.practice < 0) {
+            EXPECT_EQ(problem.kind, FileProblem::Kind::Damaged);
+            continue;
+        }
+        ASSERT_EQ(problem.kind, FileProblem::Kind::None) << problem.detail;
+        EXPECT_EQ(s.levels[1].practiceGames, row.practice);
+        EXPECT_EQ(s.levels[1].gamesPlayed, 4);
+        EXPECT_EQ(nlohmann::json::parse(s.ToJson())["levels"]["hard"]["practiceGames"], row.practice);
     }
 }
 

@@ -201,8 +201,9 @@ TEST_F(StoreScreensTest, TheResetAsksFirstAndClearsOnlyWhenConfirmed) {
     ASSERT_EQ(ShownTag(), MenuSceneSettings::kStatisticsMenuTag);
     const GameObject& screen = *Menu().menuOnShow();
     const std::vector<std::string> before = Column(screen, 2);
+    // The file was written before the practice games were counted: they read as 0.
     EXPECT_EQ(before, (std::vector<std::string>{"5", "2", "40%", "41", "20", "12", "21", "15", "8.3", "2", "19",
-                                                "-33", "7"}));
+                                                "-33", "7", "0"}));
     const std::string file = temp.Get(GameStore::kStatisticsFile);
 
     struct Step {
@@ -235,7 +236,7 @@ TEST_F(StoreScreensTest, TheResetAsksFirstAndClearsOnlyWhenConfirmed) {
         if (step.asking) Shot(capture, engine->scene(), "statistics-reset-question");
     }
     EXPECT_EQ(Column(screen, 2),
-              (std::vector<std::string>{"0", "0", "-", "0", "0", "0", "0", "0", "-", "0", "-", "-", "0"}));
+              (std::vector<std::string>{"0", "0", "-", "0", "0", "0", "0", "0", "-", "0", "-", "-", "0", "0"}));
     const auto kept = nlohmann::json::parse(temp.Get(GameStore::kStatisticsFile));
     EXPECT_EQ(kept.at("levels").at("superhard").at("gamesPlayed"), 0);
     PressBack();

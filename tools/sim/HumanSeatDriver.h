@@ -1,6 +1,7 @@
 // HumanSeatDriver: plays the human seat (seat 0) at the fast table: it answers the human seat's
 // requests as the input side would, with OnPlayerBid for a bid button, OnTarneebPicked for a
-// suit button and a card put on the table for a throw, each decided by a HumanStrategy.
+// suit button and a card put on the table for a throw, each decided by a HumanStrategy; while a
+// resumed game's record is played back (RecordPlayback), the human's recorded decisions instead.
 #pragma once
 
 #include "HumanStrategy.h"

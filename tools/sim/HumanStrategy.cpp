@@ -44,3 +44,14 @@ std::string HumanStrategy::Card() {
     }
     return card;
 }
+
+void HumanStrategy::Recorded(const RoundDecision& decision) {
+    switch (decision.kind) {
+        case RoundDecision::Kind::Bid:
+            strategy_->SetPlayers(mind_->Participant(0), mind_->Participant(2), mind_->Participant(1),
+                                  mind_->Participant(3));
+            break;
+        case RoundDecision::Kind::Trump: strategy_->isDeclarer = true; break;
+        case RoundDecision::Kind::Card: break;
+    }
+}

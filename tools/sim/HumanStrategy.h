@@ -9,6 +9,7 @@
 
 #include "ai/AIAgent.h"
 #include "core/CardSigns.h"
+#include "core/RoundRecord.h"
 
 class GameMind;
 
@@ -28,6 +29,10 @@ public:
     CardSigns Trump();
     /// The card to play now: the strategy's, or the first playable one when that may not be played.
     std::string Card();
+    /// The human's recorded decision was played back instead of asking the strategy: the
+    /// strategy is left as its own decision would have left it (the table it plays at, known
+    /// from its first bid; declarer once it named the trump).
+    void Recorded(const RoundDecision& decision);
 
 private:
     std::shared_ptr<AIAgent> strategy_;

@@ -3,6 +3,7 @@
 #include "core/InputBidNotification.h"
 #include "core/NotificationCenter.h"
 #include "core/StatsCenter.h"
+#include "flow/RecordPlayback.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "table/CardPick.h"
@@ -49,6 +50,7 @@ void SceneHumanDriver::OnSceneDistAnimDone(const Notification&) {
 }
 
 void SceneHumanDriver::OnInputBid(const Notification& note) {
+    if (StandAside(RoundDecision::Kind::Bid)) return;
     const auto& request = note.as<InputBidNotification>();
     const int bid = human_.Bid(request.highestBid, request.canPass);
     pending_ = Pending::Press;
@@ -56,11 +58,21 @@ void SceneHumanDriver::OnInputBid(const Notification& note) {
 }
 
 void SceneHumanDriver::OnInputTarneed(const Notification&) {
+    if (StandAside(RoundDecision::Kind::Trump)) return;
     pending_ = Pending::Press;
     target_ = SuitButton(human_.Trump());
 }
 
+bool SceneHumanDriver::StandAside(RoundDecision::Kind kind) {
+    const RoundDecision* recorded = RecordPlayback::Due(0, kind);
+    if (!recorded) return false;
+    human_.Recorded(*recorded);
+    pending_ = Pending::Nothing;
+    return true;
+}
+
 void SceneHumanDriver::OnInputThrow(const Notification&) {
+    if (StandAside(RoundDecision::Kind::Card)) return;
     pending_ = Pending::Throw;
     target_ = human_.Card();
     framesWaiting_ = 0;

@@ -2,7 +2,9 @@
 // it presses the bid and suit buttons that are on show, drags a playable card upward from its
 // slot and lets go of it, and presses the continue control when the round's score banner is up.
 // Every press and drag is a synthetic pointer gesture at the objects' screen points; what it
-// presses and plays is decided by a HumanStrategy.
+// presses and plays is decided by a HumanStrategy. While a resumed game's record is played back,
+// the table gives the human's recorded answers itself (HumanPlayback): the driver stands aside
+// and only keeps its strategy as those answers would have left it.
 #pragma once
 
 #include <functional>
@@ -51,6 +53,8 @@ private:
     /// Taps the button when it is fully on show, first reporting `moment` (if any).
     bool TryPress(const std::string& buttonName, const char* moment);
     bool TryThrow();
+    /// True when the table plays the human's recorded answer of that kind back (see above).
+    bool StandAside(RoundDecision::Kind kind);
     Vector3 ScreenOf(Vector3 world) const;
 
     HumanStrategy human_;

@@ -18,7 +18,9 @@
 #include "Workers.h"
 #include "core/CardDeck.h"
 #include "core/DealNumber.h"
+#include "flow/RoundReplay.h"
 #include "platform/MessageText.h"
+#include "shell/RecordJson.h"
 #include "platform/sdl/FontSet.h"
 #include "table/TablePace.h"
 
@@ -28,6 +30,7 @@ const char* const kUsage =
     "usage:\n"
     "  tarneeb-sim --deals FILE --difficulty D [--human STRATEGY] [--mode fast|scene] [--seed K] --trace\n"
     "  tarneeb-sim --deal NUMBER --difficulty D [--human STRATEGY] [--mode fast|scene] [--seed K] --trace\n"
+    "  tarneeb-sim --replay FILE --trace\n"
     "  tarneeb-sim --games N --difficulty D [--human STRATEGY] [--seed K] [--jobs J] [--json]\n"
     "  tarneeb-sim --duplicate --boards N --team-a A --team-b B [--seed K] [--jobs J] [--json]\n"
     "\n"
@@ -45,6 +48,14 @@ const char* const kUsage =
     "                     the game's score banner shows it, dealt by seat 0 as the first\n"
     "                     round of a game is\n"
     "  --trace            print every decision of one game, one event a line\n"
+    "  --record FILE      with --deals or --deal (with or without --trace): write the game's\n"
+    "                     record to FILE as JSON ({\"game\": ...}, as the game's save keeps\n"
+    "                     it): the deal and dealer of every round and every bid, trump and\n"
+    "                     card in order\n"
+    "  --replay FILE      with --trace: print the trace of the game in FILE, a record that\n"
+    "                     --record wrote or the game's save (game.json in its data folder),\n"
+    "                     without playing; status 1 when the file cannot be read, is no JSON\n"
+    "                     or its record breaks the game's rules\n"
     "  --mode fast|scene  fast (default): the game flow with a stand-in for the table;\n"
     "                     scene: the real table, headless, the human's seat played by\n"
     "                     pointer gestures on its buttons and cards (same trace)\n"
@@ -97,6 +108,8 @@ struct Args {
     std::optional<std::string> teamA, teamB;
     std::optional<int> jobs;
     std::optional<int> expertWorlds;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
 };
 
 struct ArgError {
@@ -214,6 +227,12 @@ Args Parse(const std::vector<std::string>& args) {
             GameSpeed speed = GameSpeed::Normal;
             if (!TablePace::FromName(v, speed)) throw ArgError{"--speed needs slow, normal or fast, not " + Shown(v)};
             a.speed = speed;
+        } else if (flag == "--record") {
+            a.record = value("a file name");
+            if (a.record->empty()) throw ArgError{"--record needs a file name, not an empty one"};
+        } else if (flag == "--replay") {
+            a.replay = value("a file name");
+            if (a.replay->empty()) throw ArgError{"--replay needs a file name, not an empty one"};
         } else if (flag == "--trace") {
             a.trace = true;
         } else if (flag == "--json") {
@@ -223,6 +242,15 @@ Args Parse(const std::vector<std::string>& args) {
         }
     }
     if (a.help) return a;
+    if (a.replay) {
+        // The record says everything the trace needs: nothing is played.
+        if (a.duplicate || a.games || a.deals || a.dealNumber || a.difficulty || a.record || a.screenshots ||
+            a.speed || a.seed || a.json || a.jobs || a.expertWorlds || a.boards || a.teamA || a.teamB ||
+            a.mode != "fast" || a.human != "hard")
+            throw ArgError{"--replay FILE goes with --trace only"};
+        if (!a.trace) throw ArgError{"--replay prints a record's trace: add --trace"};
+        return a;
+    }
     if (a.duplicate) {
         if (a.games || a.deals || a.dealNumber || a.difficulty || a.screenshots || a.mode != "fast")
             throw ArgError{"--duplicate plays its own boards, with --boards, --team-a and --team-b only"};
@@ -238,11 +266,14 @@ Args Parse(const std::vector<std::string>& args) {
     if (a.games && a.deals) throw ArgError{"--games and --deals do not go together"};
     if (a.deals && a.dealNumber) throw ArgError{"--deals and --deal do not go together"};
     if (a.games && a.dealNumber) throw ArgError{"--games and --deal do not go together"};
-    if (a.dealNumber && !a.trace) throw ArgError{"--deal plays one round for its trace: add --trace"};
+    if (a.record && !a.deals && !a.dealNumber) throw ArgError{"--record goes with --deals or --deal"};
+    if (a.dealNumber && !a.trace && !a.record)
+        throw ArgError{"--deal plays one round for its trace or record: add --trace or --record FILE"};
     if (a.dealNumber && a.json) throw ArgError{"--json goes with --games"};
     if (!a.games && !a.deals && !a.dealNumber)
         throw ArgError{"say what to play: --deals FILE --trace, --deal NUMBER --trace, or --games N"};
-    if (a.deals && !a.trace) throw ArgError{"--deals plays one game for its trace: add --trace"};
+    if (a.deals && !a.trace && !a.record)
+        throw ArgError{"--deals plays one game for its trace or record: add --trace or --record FILE"};
     if (a.games && a.trace) throw ArgError{"--trace goes with --deals, not with --games"};
     if (a.deals && a.json) throw ArgError{"--json goes with --games"};
     if (a.screenshots && a.mode != "scene") throw ArgError{"--screenshots goes with --mode scene"};
@@ -250,6 +281,67 @@ Args Parse(const std::vector<std::string>& args) {
     // A tournament would take the pictures of its every game over each other's.
     if (a.screenshots && a.games) throw ArgError{"--screenshots goes with --deals, not with --games"};
     return a;
+}
+
+/// Writes the game's record to `path` as {"game": ...}; the reason when it could not be written
+/// whole, else "".
+std::string WriteRecord(const std::string& path, const GameRecord& record) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) {
+        file << nlohmann::json{{"game", RecordJson::ToJson(record)}}.dump() << '\n';
+        file.close();
+    }
+    if (!file) return "the record could not be written to " + ShownFile(path) + " (is the disk full?)";
+    return {};
+}
+
+/// A record file holds a game's record; more than this is no record (and /dev/zero never ends).
+constexpr std::size_t kMaxRecordBytes = 16u << 20;
+
+/// Prints the trace of the game in a record or save file: exit status 1, with one line, when the
+/// file cannot be read, is no JSON or the record is refused.
+int RunReplay(const Args& a, std::ostream& out, std::ostream& err) {
+    const std::string shown = ShownFile(*a.replay);
+    std::error_code ec;
+    if (std::filesystem::is_directory(*a.replay, ec)) {
+        err << "tarneeb-sim: cannot open the record file " << shown << ": it is a folder\n";
+        return 1;
+    }
+    std::ifstream file(*a.replay, std::ios::binary);
+    if (!file) {
+        err << "tarneeb-sim: cannot open the record file " << shown << "\n";
+        return 1;
+    }
+    std::string text;
+    char block[65536];
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxRecordBytes) {
+            err << "tarneeb-sim: " << shown << " is longer than a record (" << (kMaxRecordBytes >> 20) << " MB)\n";
+            return 1;
+        }
+    }
+    if (file.bad()) {
+        err << "tarneeb-sim: the record file " << shown << " could not be read\n";
+        return 1;
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        err << "tarneeb-sim: " << shown << " is not JSON\n";
+        return 1;
+    }
+    if (!json.is_object() || !json.contains("game")) {
+        err << "tarneeb-sim: " << shown << " holds no game (no \"game\" member)\n";
+        return 1;
+    }
+    std::string why;
+    const std::optional<GameRecord> game = RecordJson::GameFromJson(json["game"], &why);
+    if (!game || !RoundReplay::Check(*game, &why)) {
+        err << "tarneeb-sim: the record in " << shown << " is refused: " << MessageText::Escaped(why, 400) << "\n";
+        return 1;
+    }
+    RoundReplay::PrintTrace(*game, out);
+    return 0;
 }
 
 int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
@@ -273,7 +365,7 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
     options.seed = a.seed.value_or(0);
     options.deals = std::move(parsed.deals);
     options.dealNumber = a.dealNumber;
-    options.trace = &out;
+    options.trace = a.trace ? &out : nullptr;
     options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
     if (a.screenshots) {
         // Checked before anything is played, as the game checks its picture.
@@ -300,6 +392,14 @@ int RunTrace(const Args& a, std::ostream& out, std::ostream& err) {
         return kOutputLost;
     }
     out.flush();
+    // The record is written whatever became of the game: a game that broke a rule or got stuck
+    // is the one worth looking at again.
+    if (a.record) {
+        if (const std::string error = WriteRecord(*a.record, outcome.record); !error.empty()) {
+            err << "tarneeb-sim: " << error << "\n";
+            return kOutputLost;
+        }
+    }
     if (!outcome.pictureError.empty()) {
         err << "tarneeb-sim: " << outcome.pictureError << "\n";
         return kOutputLost;
@@ -487,5 +587,6 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         match.expertWorlds = a.expertWorlds.value_or(0);
         return Delivered(out, err, RunDuplicateMatch(match, a.json, a.trace ? &out : nullptr, out, err, progress));
     }
+    if (a.replay) return Delivered(out, err, RunReplay(a, out, err));
     return Delivered(out, err, a.games ? RunTournament(a, out, err, progress) : RunTrace(a, out, err));
 }

@@ -195,6 +195,9 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     outcome.lastRoundSets = recorder.roundSets();
     outcome.lastContract = recorder.lastContract();
 
+    if (GameObject* referee = engine_->scene().Find("GameMind"))
+        if (const GameMind* mind = referee->GetComponent<GameMind>()) outcome.record = mind->Record();
+
     // Leave the game scene so that nothing of this game listens any more.
     engine_->LoadScene("idle");
     engine_->RunFrame(driver_->step());

@@ -18,6 +18,7 @@
 #include "GameRecorder.h"
 #include "ai/AIAgent.h"
 #include "core/Cards.h"
+#include "core/RoundRecord.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/SyntheticInput.h"
@@ -57,6 +58,8 @@ struct GameOutcome {
     std::array<SideFigures, 2> sides{};
     std::array<int, 2> lastRoundSets{};  ///< sets won by us (0) and them (1) in the last round
     GameRecorder::Contract lastContract;  ///< the last round's contract
+    /// The game's record as the referee kept it: every round dealt, with every decision.
+    GameRecord record;
 };
 
 class Simulator {
