@@ -18,6 +18,10 @@
 namespace {
 bool IsUs(int seat) { return seat == 0 || seat == 2; }
 
+/// The decisions a round's record has room for from its deal: a round of bids with a few bids
+/// more, the trump and the 52 cards (a longer bidding grows the list as usual).
+constexpr std::size_t kDecisionsReserved = 64;
+
 /// Each seat's bid-winner mark once the rounds of `game` were bid: the mark is not cleared
 /// between rounds, so a seat keeps the one its last bidding left it (the strategies read their
 /// partner's). Within a round the first seat asked, then every seat that bids above the highest,
@@ -203,6 +207,9 @@ void GameMind::InitializeNewRound() {
         for (IParticipant* s : {first, second, third, dealer}) observer->HandSorted(s->PlayerNumber(), s->Hand());
 
     RoundRecord& round = record_.rounds.emplace_back();
+    // A round takes four bids or a few more, the trump and 52 cards: room for them at once, so
+    // recording a decision does not grow the list again and again.
+    round.decisions.reserve(kDecisionsReserved);
     round.dealer = dealer->PlayerNumber();
     for (int s = 0; s < 4; ++s) round.hands[static_cast<std::size_t>(s)] = Participant(s)->Hand();
     round.dealSeed = deck->seed();

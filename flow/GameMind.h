@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "GameFlowObserver.h"
@@ -41,6 +42,9 @@ public:
     /// The game so far as its record: every round dealt in this game, the last one the round
     /// in progress (or just scored), with every decision taken in it.
     const GameRecord& Record() const { return record_; }
+    /// Hands the game's record over, leaving this referee's empty: for whoever reads it once the
+    /// game is over and the scene is about to go (the simulator), without a copy.
+    GameRecord TakeRecord() { return std::exchange(record_, {}); }
     /// The round in progress (or just scored); empty before the first deal.
     const RoundRecord& CurrentRound() const;
     /// Whether the referee is playing a resumed game's recorded decisions back (see resume).

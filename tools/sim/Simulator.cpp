@@ -196,7 +196,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     outcome.lastContract = recorder.lastContract();
 
     if (GameObject* referee = engine_->scene().Find("GameMind"))
-        if (const GameMind* mind = referee->GetComponent<GameMind>()) outcome.record = mind->Record();
+        if (GameMind* mind = referee->GetComponent<GameMind>()) outcome.record = mind->TakeRecord();
 
     // Leave the game scene so that nothing of this game listens any more.
     engine_->LoadScene("idle");
