@@ -4,10 +4,12 @@
 // table of answers; and records that break a rule, each refused with its reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "core/CardDeck.h"
 #include "flow/RoundReplay.h"
@@ -25,7 +27,8 @@ struct PlayedGame {
 
 /// One game at `level`, the human's seat played by the strategy of the same strength, the
 /// shared generator seeded with `seed` and the rounds shuffled from 64-bit seeds made from it.
-PlayedGame Play(int level, int seed, GameOptions::Mode mode = GameOptions::Mode::Fast) {
+/// With `deals`, the rounds are dealt from that list instead, and the game stops when it runs out.
+PlayedGame Play(int level, int seed, GameOptions::Mode mode = GameOptions::Mode::Fast, std::vector<CardList> deals = {}) {
     std::uint64_t next = static_cast<std::uint64_t>(seed) * 1000003u + 17u;
     CardDeck::SetSeedSource([&next] { return next++ * 0x9E3779B97F4A7C15ull; });
     std::ostringstream trace;
@@ -36,6 +39,7 @@ PlayedGame Play(int level, int seed, GameOptions::Mode mode = GameOptions::Mode:
     options.expertWorlds = 1;
     options.seed = seed;
     options.trace = &trace;
+    options.deals = std::move(deals);
     PlayedGame game;
     {
         Simulator sim;
@@ -80,9 +84,15 @@ void ExpectRecordReadsAsTheTrace(const PlayedGame& game, const std::string& what
 class RecordOfAGame : public ::testing::TestWithParam<int> {};
 
 TEST_P(RecordOfAGame, ReadsBackAsTheTraceTheGamePrinted) {
-    for (int seed = 1; seed <= 6; ++seed) {
-        const PlayedGame game = Play(GetParam(), seed * 7919 + GetParam());
-        ASSERT_EQ(game.outcome.status, GameOutcome::Status::GameOver) << "seed " << seed;
+    // Four Expert seats think for a long time: at that level two games of two rounds each.
+    const bool expert = GetParam() == 4;
+    for (int seed = 1; seed <= (expert ? 2 : 6); ++seed) {
+        std::vector<CardList> deals;
+        if (expert)
+            for (std::uint64_t r = 0; r < 2; ++r) deals.push_back(CardDeck::DealOf(static_cast<std::uint64_t>(seed) * 31u + r));
+        const PlayedGame game = Play(GetParam(), seed * 7919 + GetParam(), GameOptions::Mode::Fast, std::move(deals));
+        ASSERT_EQ(game.outcome.status, expert ? GameOutcome::Status::OutOfDeals : GameOutcome::Status::GameOver)
+            << "seed " << seed;
         ExpectRecordReadsAsTheTrace(game, "level " + std::to_string(GetParam()) + ", seed " + std::to_string(seed));
     }
 }

@@ -2,8 +2,8 @@
 // after any decision of any round, resume it (GameMind::resume), and the game goes on exactly as
 // the uninterrupted one went: the same record to the end, the same trace from the resumed round
 // on, the same final score; at every level and with each strategy in the human's seat. (Each
-// game is five rounds long at most, dealt from a list, so that a resumed game deals what is left.) And a
-// record that breaks a rule is refused: one error line, a new game.
+// game is five rounds long at most, two with an Expert seat, dealt from a list, so that a resumed
+// game deals what is left.) And a record that breaks a rule is refused: one error line, a new game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,65 +101,78 @@ protected:
     Simulator sim;
 };
 
-TEST_F(ResumeAtTheFastTable, GoesOnAsTheUninterruptedGameFromEveryCut) {
-    const std::vector<Level> levels = {
-        {0, "easy", 11, true},        {1, "hard", 12, true},        {2, "superhard", 13, false},
-        {3, "impossible", 14, false}, {4, "expert", 15, false},     {0, "impossible", 16, false},
-        {1, "expert", 17, false},     {2, "easy", 18, false},       {3, "hard", 19, false},
-        {4, "superhard", 20, true},
-    };
-    for (const Level& level : levels) {
-        GameOptions options;
-        options.difficulty = level.difficulty;
-        options.human = level.human;
-        options.expertWorlds = 2;  // Expert need only answer here, not play well
-        options.seed = static_cast<int>(level.gameSeed);
-        options.deals = DealsOf(level.gameSeed);
-        const Played whole = Play(sim, options);
-        ASSERT_NE(whole.outcome.status, GameOutcome::Status::Stalled) << level.human;
-        ASSERT_FALSE(whole.record.rounds.empty());
-        std::string why;
-        ASSERT_TRUE(RoundReplay::Check(whole.record, &why)) << why;
+/// Each level with its own seed and strategy in the human's seat: one test each, so that the
+/// levels run side by side.
+class ResumeAtEveryLevel : public ::testing::TestWithParam<Level> {
+protected:
+    void TearDown() override { ResetStaticState(); }
+    Simulator sim;
+};
 
-        for (std::size_t r = 0; r < whole.record.rounds.size(); ++r) {
-            // A game resumed in its last deal has no deal left to stop at (an empty list shuffles).
-            if (r + 1 == options.deals.size() && whole.outcome.status == GameOutcome::Status::OutOfDeals) continue;
-            const std::size_t decisions = whole.record.rounds[r].decisions.size();
-            std::vector<std::size_t> cuts;
-            if (level.everyCut && r == 0) {
-                for (std::size_t k = 0; k <= decisions; ++k) cuts.push_back(k);
-            } else {
-                // The deal, the bidding, the trump, the first lead, a set's middle, its end, the end.
-                for (std::size_t k : {std::size_t{0}, std::size_t{2}, decisions / 3, decisions / 2 + 1,
-                                      decisions - 5, decisions - 1, decisions})
-                    if (k <= decisions) cuts.push_back(k);
+TEST_P(ResumeAtEveryLevel, GoesOnAsTheUninterruptedGameFromEveryCut) {
+    const Level& level = GetParam();
+    GameOptions options;
+    options.difficulty = level.difficulty;
+    options.human = level.human;
+    options.expertWorlds = 2;  // Expert need only answer here, not play well
+    options.seed = static_cast<int>(level.gameSeed);
+    options.deals = DealsOf(level.gameSeed);
+    // Expert thinks long: a game with an Expert seat is two rounds long at most.
+    if (level.difficulty == 4 || level.human == "expert") options.deals.resize(2);
+    const Played whole = Play(sim, options);
+    ASSERT_NE(whole.outcome.status, GameOutcome::Status::Stalled) << level.human;
+    ASSERT_FALSE(whole.record.rounds.empty());
+    std::string why;
+    ASSERT_TRUE(RoundReplay::Check(whole.record, &why)) << why;
+
+    for (std::size_t r = 0; r < whole.record.rounds.size(); ++r) {
+        // A game resumed in its last deal has no deal left to stop at (an empty list shuffles).
+        if (r + 1 == options.deals.size() && whole.outcome.status == GameOutcome::Status::OutOfDeals) continue;
+        const std::size_t decisions = whole.record.rounds[r].decisions.size();
+        std::vector<std::size_t> cuts;
+        if (level.everyCut && r == 0) {
+            for (std::size_t k = 0; k <= decisions; ++k) cuts.push_back(k);
+        } else {
+            // The deal, the bidding, the trump, the first lead, a set's middle, its end, the end.
+            for (std::size_t k : {std::size_t{0}, std::size_t{2}, decisions / 3, decisions / 2 + 1,
+                                  decisions - 5, decisions - 1, decisions})
+                if (k <= decisions) cuts.push_back(k);
+        }
+        for (std::size_t k : cuts) {
+            SCOPED_TRACE("level " + std::to_string(level.difficulty) + ", human " + level.human + ", round " +
+                         std::to_string(r) + ", resumed after decision " + std::to_string(k));
+            const GameRecord cut = CutAfter(whole.record, r, k);
+            LogCapture log;
+            GameOptions rest = options;  // the deals still to come after the resumed round
+            rest.deals.erase(rest.deals.begin(), rest.deals.begin() + static_cast<std::ptrdiff_t>(r + 1));
+            const Played resumed = Play(sim, rest, &cut);
+            EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+            ASSERT_EQ(resumed.record.rounds.size(), whole.record.rounds.size());
+            for (std::size_t i = 0; i < whole.record.rounds.size(); ++i) {
+                const RoundRecord &got = resumed.record.rounds[i], &want = whole.record.rounds[i];
+                ASSERT_EQ(got.hands, want.hands) << "round " << i;
+                for (std::size_t d = 0; d < std::min(got.decisions.size(), want.decisions.size()); ++d)
+                    ASSERT_EQ(got.decisions[d], want.decisions[d]) << "round " << i << " decision " << d;
+                ASSERT_EQ(got.decisions.size(), want.decisions.size()) << "round " << i;
+                ASSERT_EQ(got, want) << "round " << i;
             }
-            for (std::size_t k : cuts) {
-                SCOPED_TRACE("level " + std::to_string(level.difficulty) + ", human " + level.human + ", round " +
-                             std::to_string(r) + ", resumed after decision " + std::to_string(k));
-                const GameRecord cut = CutAfter(whole.record, r, k);
-                LogCapture log;
-                GameOptions rest = options;  // the deals still to come after the resumed round
-                rest.deals.erase(rest.deals.begin(), rest.deals.begin() + static_cast<std::ptrdiff_t>(r + 1));
-                const Played resumed = Play(sim, rest, &cut);
-                EXPECT_TRUE(log.errors.empty()) << log.errors.front();
-                ASSERT_EQ(resumed.record.rounds.size(), whole.record.rounds.size());
-                for (std::size_t i = 0; i < whole.record.rounds.size(); ++i) {
-                    const RoundRecord &got = resumed.record.rounds[i], &want = whole.record.rounds[i];
-                    ASSERT_EQ(got.hands, want.hands) << "round " << i;
-                    for (std::size_t d = 0; d < std::min(got.decisions.size(), want.decisions.size()); ++d)
-                        ASSERT_EQ(got.decisions[d], want.decisions[d]) << "round " << i << " decision " << d;
-                    ASSERT_EQ(got.decisions.size(), want.decisions.size()) << "round " << i;
-                    ASSERT_EQ(got, want) << "round " << i;
-                }
-                EXPECT_EQ(TraceFrom(resumed.trace, 0), TraceFrom(whole.trace, r));
-                EXPECT_EQ(resumed.outcome.usScore, whole.outcome.usScore);
-                EXPECT_EQ(resumed.outcome.themScore, whole.outcome.themScore);
-                EXPECT_EQ(resumed.outcome.status, whole.outcome.status);
-            }
+            EXPECT_EQ(TraceFrom(resumed.trace, 0), TraceFrom(whole.trace, r));
+            EXPECT_EQ(resumed.outcome.usScore, whole.outcome.usScore);
+            EXPECT_EQ(resumed.outcome.themScore, whole.outcome.themScore);
+            EXPECT_EQ(resumed.outcome.status, whole.outcome.status);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ResumeAtEveryLevel,
+    ::testing::Values(Level{0, "easy", 11, true}, Level{1, "hard", 12, true}, Level{2, "superhard", 13, true},
+                      Level{3, "impossible", 14, false}, Level{4, "expert", 15, false},
+                      Level{0, "impossible", 16, false}, Level{1, "expert", 17, false}, Level{2, "easy", 18, false},
+                      Level{3, "hard", 19, true}, Level{4, "superhard", 20, false}),
+    [](const ::testing::TestParamInfo<Level>& row) {
+        return "Level" + std::to_string(row.param.difficulty) + "Human" + row.param.human;
+    });
 
 TEST_F(ResumeAtTheFastTable, ARecordThatBreaksARuleStartsANewGameWithOneErrorLine) {
     GameOptions options;
