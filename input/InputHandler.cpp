@@ -263,6 +263,10 @@ void InputHandler::Key(int key) {
         if (hint) hint();
         return;
     }
+    if (key == 'z' || key == Keys::Backspace) {
+        if (undo) undo();
+        return;
+    }
     if (bidButtons && bidButtons->activeSelf()) {
         GameObject* button = BidButtonOfKey(key);
         if (!button || !button->activeSelf()) return;

@@ -12,7 +12,8 @@
 // (7, 8, 9, 0 for 10, 1 for 11, 3 for 13; there is no bid of 12 to press) and P passes, each only
 // while its button is on show; H D S C name the trump while the suit buttons are on show; Enter or
 // Space presses the main button of the banner on show (continue, or a new game after the game's
-// end); L opens and closes the last set; I or ? asks for a hint. The back key stays the
+// end); L opens and closes the last set; I or ? asks for a hint; Z (also with Ctrl) or Backspace
+// takes the human's last card back while undo is offered. The back key stays the
 // director's and the menus'. While a banner is on show only its button's keys count, and while a
 // screen over the table has the keys (keysTaken) none does.
 #pragma once
@@ -69,6 +70,7 @@ public:
     SceneManager* director = nullptr;    ///< whose banners Enter and Space answer
     LastSetView* lastSet = nullptr;      ///< opened and closed by L
     std::function<void()> hint;          ///< what I and ? call during the human's turn (none: nothing)
+    std::function<void()> undo;          ///< what Z and Backspace call (none: nothing)
     /// While it answers true a screen over the table (the round's review) has the keys: none counts
     /// here. Unset: the keys are always the table's.
     std::function<bool()> keysTaken;

@@ -15,7 +15,7 @@ struct Touch {
 /// The keys the game reads, as InputState::keysPressed holds them: a printable key is its
 /// character (digits, lowercase letters, '?'), the others are these codes.
 namespace Keys {
-constexpr int Left = 0x101, Right = 0x102, Up = 0x103, Down = 0x104, Enter = 0x105;
+constexpr int Left = 0x101, Right = 0x102, Up = 0x103, Down = 0x104, Enter = 0x105, Backspace = 0x106;
 constexpr int Space = ' ';
 }  // namespace Keys
 

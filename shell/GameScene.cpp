@@ -9,6 +9,7 @@
 #include "PauseSettings.h"
 #include "SettingsList.h"
 #include "StatisticsRecorder.h"
+#include "UndoControl.h"
 #include "shell/art/Sounds.h"
 #include "shell/art/TableArt.h"
 #include "shell/art/HandArt.h"
@@ -362,6 +363,26 @@ void AddHintAndPlaySettings(Scene& scene, GameObject& referee, InputHandler& inp
     auto& forced = Child(scene, nullptr, "ForcedCardPlay", {}).AddComponent<ForcedCardPlay>();
     forced.handSlots = slots;
     forced.enabled = [] { return GameStore::Current().settings().autoPlayForcedCard; };
+}
+
+// ---------------------------------------------------------------- undo
+// The undo button takes the human's last card back while its set is open; it stands in the
+// hint button's corner, the hint being on show only during the human's turn and undo only
+// after the human's card.
+const char* const kUndo = "\u062A\u0631\u0627\u062C\u0639";  // undo
+
+void AddUndo(Scene& scene, GameObject& referee, SceneManager& director, InputHandler& input,
+             const std::function<std::string(const char*)>& shape) {
+    const TableArt& art = TableArt::Get();
+    GameObject& holder = Child(scene, nullptr, "Undo", {});
+    auto& undo = holder.AddComponent<UndoControl>();
+    undo.mind = referee.GetComponent<GameMind>();
+    undo.director = &director;
+    undo.button = &MakeButton(scene, nullptr, "UndoButton", holder, {-790, -452, -120}, art.button, 160, 66,
+                              shape(kUndo), 32);
+    undo.button->GetComponent<Button>()->operation = "Undo";
+    undo.button->SetActive(false);
+    input.undo = [&undo] { undo.Undo(); };  // the keyboard's Z and Backspace
 }
 
 // ---------------------------------------------------------------- a resumed game played back
@@ -837,5 +858,6 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
     AddStatisticsRecorder(scene);
     AddGameSaver(scene, sm);
     AddHintAndPlaySettings(scene, referee, input, slots, suitPanel, bidButtons, shape);
+    AddUndo(scene, referee, sm, input, shape);
     AddHumanPlayback(scene, input, slots);
 }

@@ -47,6 +47,7 @@ int SdlInput::GameKey(int sym, bool shift, int scancode) {
         case SDLK_RETURN2:
         case SDLK_KP_ENTER: return Keys::Enter;
         case SDLK_SPACE: return Keys::Space;
+        case SDLK_BACKSPACE: return Keys::Backspace;
         case SDLK_QUESTION: return '?';
         case SDLK_SLASH: return shift ? '?' : 0;  // '?' is shifted '/' on most layouts
         case SDLK_KP_0: return '0';

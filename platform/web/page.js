@@ -132,9 +132,11 @@ var TarneebPage = (function () {
   }
 
   // The keys the game plays with, as the game numbers them (platform/InputState.h, Keys): the
-  // arrows, Enter, Space, the digits, the letters (lowercase) and '?'. A key held down repeats
-  // only for the arrows. Keys pressed with Ctrl, Alt or Meta stay the browser's.
-  var NAMED_KEYS = { ArrowLeft: 0x101, ArrowRight: 0x102, ArrowUp: 0x103, ArrowDown: 0x104, Enter: 0x105, ' ': 32 };
+  // arrows, Enter, Space, Backspace, the digits, the letters (lowercase) and '?'. A key held down
+  // repeats only for the arrows. Keys pressed with Ctrl, Alt or Meta stay the browser's.
+  var NAMED_KEYS = {
+    ArrowLeft: 0x101, ArrowRight: 0x102, ArrowUp: 0x103, ArrowDown: 0x104, Enter: 0x105, Backspace: 0x106, ' ': 32
+  };
 
   function gameKey(e) {
     if (e.ctrlKey || e.altKey || e.metaKey) return 0;
