@@ -18,6 +18,7 @@
 #include "ShellFixture.h"
 #include "core/MenuGlobalData.h"
 #include "flow/GameMind.h"
+#include "flow/Enemy.h"
 #include "flow/RoundReplay.h"
 #include "platform/Button.h"
 #include "platform/DataFolder.h"
@@ -329,10 +330,20 @@ TEST_F(GameSaveTest, AGameInWhichUndoWasUsedCountsAsOnePracticeGame) {
 
 class ContinueTest : public ShellFixture {
 protected:
-    // The saved game is played before any test's engine is made (the simulator has its own).
-    static void SetUpTestSuite() { SavedMidGame(); }
-    ContinueTest() { ResetStaticState(); }
+    // The saved games are played before any test's engine is made: the simulator makes an
+    // engine of its own, and only one may live at a time.
+    static void SetUpTestSuite() {
+        SavedMidGame();
+        SavedAtTheLastCard();
+    }
+    // An Expert partner thinks within the call here: on its worker thread its answer would come
+    // after however long the machine takes, and the frames a test runs are no measure of that.
+    ContinueTest() {
+        ResetStaticState();
+        Enemy::thinkAside = false;
+    }
     ~ContinueTest() override {
+        Enemy::thinkAside = true;
         GameStore::Current().Open({});
         ResetStaticState();
     }
