@@ -9,6 +9,7 @@
 #include "input/InputHandler.h"
 #include "shell/MenuInput.h"
 #include "shell/MenuScene.h"
+#include "table/RoundReview.h"
 #include "table/SceneManager.h"
 #include "tools/sim/SceneHumanDriver.h"
 
@@ -133,6 +134,12 @@ void ActingPlayer::Decide(MonkeyApp& app) {
     if (sm->gamePause()) {
         // The pause shows the score banner with its continue control.
         if (!app.ScoreBannerOnShow() || !app.TapNamed("NextRound")) p.Wait(1);
+        return;
+    }
+    if (const RoundReview* review = app.review(); review && review->open()) {
+        // The round's review stands over the score banner and hides its continue: closed, as a
+        // person closes it to go on (the driver only knows the banner).
+        if (!app.TapNamed("ReviewClose")) p.Wait(1);
         return;
     }
     if (over) {

@@ -18,6 +18,7 @@
 #include "shell/MenuScene.h"
 #include "shell/StartScene.h"
 #include "table/CardPick.h"
+#include "table/RoundReview.h"
 #include "table/SceneManager.h"
 #include "tests/support/StaticState.h"
 
@@ -150,7 +151,7 @@ std::string MonkeyApp::MenuTag() const {
 // ---------------------------------------------------------------- the game scene
 
 void MonkeyApp::FindTable() const {
-    if (sceneName() != "game" || (director_ && mind_ && input_)) return;
+    if (sceneName() != "game" || (director_ && mind_ && input_ && review_)) return;
     const Scene& scene = engine_->scene();
     const GameObject* o = scene.Find("SceneManager");
     director_ = o ? o->GetComponent<SceneManager>() : nullptr;
@@ -158,6 +159,8 @@ void MonkeyApp::FindTable() const {
     mind_ = o ? o->GetComponent<GameMind>() : nullptr;
     o = scene.Find("InputHandler");
     input_ = o ? o->GetComponent<InputHandler>() : nullptr;
+    o = scene.Find("RoundReview");
+    review_ = o ? o->GetComponent<RoundReview>() : nullptr;
 }
 
 SceneManager* MonkeyApp::director() const {
@@ -173,6 +176,11 @@ GameMind* MonkeyApp::mind() const {
 InputHandler* MonkeyApp::input() const {
     FindTable();
     return sceneName() == "game" ? input_.get() : nullptr;
+}
+
+RoundReview* MonkeyApp::review() const {
+    FindTable();
+    return sceneName() == "game" ? review_.get() : nullptr;
 }
 
 GameObject* MonkeyApp::ScoreBannerOnShow() const {
@@ -282,6 +290,8 @@ std::string MonkeyApp::Describe() const {
         out += ", score us " + std::to_string(StatsCenter::usOverallScore) + " them " +
                std::to_string(StatsCenter::themOverallScore) + (StatsCenter::gameOver ? " (game over)" : "");
         if (sm->gamePause()) out += ", paused";
+        if (const RoundReview* r = review(); r && r->open())
+            out += ", the round's review open at set " + std::to_string(r->shownSet());
         if (HumanToBid()) out += ", bid buttons on show";
         if (HumanToNameTrump()) out += ", suit buttons on show";
         if (HumanToPlay()) out += ", human to play";

@@ -25,6 +25,7 @@
 class GameMind;
 class InputHandler;
 class MenuInput;
+class RoundReview;
 class SceneManager;
 
 /// The moments of the app the monkey counts its frames in.
@@ -74,6 +75,8 @@ public:
     SceneManager* director() const;
     GameMind* mind() const;
     InputHandler* input() const;
+    /// The score banner's review of the round, open or not (null away from the table).
+    RoundReview* review() const;
     /// The banner at rest on its spot: the score banner (after a round or in a pause), the
     /// game-over banner.
     GameObject* ScoreBannerOnShow() const;
@@ -106,4 +109,5 @@ private:
     mutable Handle<SceneManager> director_;
     mutable Handle<GameMind> mind_;
     mutable Handle<InputHandler> input_;
+    mutable Handle<RoundReview> review_;
 };
