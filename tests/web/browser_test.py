@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webpage import PageServer, Phone, TestFailure  # noqa: E402
 from storage_case import case_storage  # noqa: E402
+from resume_case import case_resume  # noqa: E402
 
 LANDSCAPE = (844, 390)
 PORTRAIT = (390, 844)
@@ -447,7 +448,8 @@ def case_hidden(args, url):
 
 
 CASES = {"round": case_round, "game": case_game, "portrait": case_portrait, "hidden": case_hidden,
-         "storage": lambda args, url: case_storage(args, url, sys.modules[__name__])}
+         "storage": lambda args, url: case_storage(args, url, sys.modules[__name__]),
+         "resume": lambda args, url: case_resume(args, url, sys.modules[__name__])}
 
 
 def main():
@@ -484,7 +486,7 @@ def main():
                                              "" if isinstance(e, TestFailure) else type(e).__name__ + ": ", e))
             return False, _out.lines
 
-    names = args.case or ["round", "game", "portrait", "hidden", "storage"]
+    names = args.case or ["round", "game", "portrait", "hidden", "storage", "resume"]
     failed = []
     try:
         # Each case has a browser of its own, so they run side by side.
