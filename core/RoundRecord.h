@@ -41,6 +41,16 @@ struct RoundDecision {
         return {Kind::Card, seat, 0, CardSigns::NoSign, std::move(card), {}};
     }
 
+    /// The kind in words, as a message names it: "a bid", "the trump", "a card".
+    static const char* KindName(Kind kind) {
+        switch (kind) {
+            case Kind::Bid: return "a bid";
+            case Kind::Trump: return "the trump";
+            case Kind::Card: return "a card";
+        }
+        return "a decision";
+    }
+
     friend bool operator==(const RoundDecision&, const RoundDecision&) = default;
 };
 

@@ -16,15 +16,6 @@ std::string Describe(const RoundDecision& d) {
     return seat;
 }
 
-const char* KindName(RoundDecision::Kind kind) {
-    switch (kind) {
-        case RoundDecision::Kind::Bid: return "a bid";
-        case RoundDecision::Kind::Trump: return "the trump";
-        case RoundDecision::Kind::Card: return "a card";
-    }
-    return "a decision";
-}
-
 /// The decision itself, without where the generator stood after it.
 bool SameDecision(const RoundDecision& a, const RoundDecision& b) {
     if (a.kind != b.kind || a.seat != b.seat) return false;
@@ -56,7 +47,7 @@ bool RecordPlayback::Asking(int seat, RoundDecision::Kind kind) {
     if (!Lasts()) return false;
     const RoundDecision& next = decisions_[next_];
     if (next.seat == seat && next.kind == kind) return true;
-    Stop("seat " + std::to_string(seat) + " is asked for " + KindName(kind) + " where the record has " +
+    Stop("seat " + std::to_string(seat) + " is asked for " + RoundDecision::KindName(kind) + " where the record has " +
         Describe(next));
     return false;
 }

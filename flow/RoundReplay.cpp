@@ -22,15 +22,6 @@ bool IsSuit(CardSigns sign) {
            sign == CardSigns::Clubs;
 }
 
-const char* KindName(RoundDecision::Kind kind) {
-    switch (kind) {
-        case RoundDecision::Kind::Bid: return "a bid";
-        case RoundDecision::Kind::Trump: return "the trump";
-        case RoundDecision::Kind::Card: return "a card";
-    }
-    return "a decision";
-}
-
 /// A card string as a reason quotes it: in quotes, escaped and cut short, since a record can
 /// come from a file.
 std::string Shown(const std::string& card) { return MessageText::Quoted(card, 12); }
@@ -79,18 +70,18 @@ public:
             return false;
         }
         if (state_.phase == RoundState::Phase::Done) {
-            why = std::string(KindName(d.kind)) + " after the thirteenth set: the round is over";
+            why = std::string(RoundDecision::KindName(d.kind)) + " after the thirteenth set: the round is over";
             return false;
         }
         const RoundDecision::Kind expected = state_.phase == RoundState::Phase::Bidding ? RoundDecision::Kind::Bid
                                              : state_.phase == RoundState::Phase::Trump ? RoundDecision::Kind::Trump
                                                                                        : RoundDecision::Kind::Card;
         if (d.kind != expected) {
-            why = std::string(KindName(d.kind)) + " where the rules ask for " + KindName(expected);
+            why = std::string(RoundDecision::KindName(d.kind)) + " where the rules ask for " + RoundDecision::KindName(expected);
             return false;
         }
         if (d.seat != state_.toAct) {
-            why = std::string(KindName(d.kind)) + " by seat " + std::to_string(d.seat) + " out of turn (seat " +
+            why = std::string(RoundDecision::KindName(d.kind)) + " by seat " + std::to_string(d.seat) + " out of turn (seat " +
                   std::to_string(state_.toAct) + " is to act)";
             return false;
         }
