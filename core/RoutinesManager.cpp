@@ -11,7 +11,7 @@ RoutinesManager& RoutinesManager::instance() {
     return *mInstance;
 }
 
-BodyHandle RoutinesManager::Run(Body wrapper) { return StartBody(std::move(wrapper)); }
+BodyHandle RoutinesManager::Run(Body&& wrapper) { return StartBody(std::move(wrapper)); }
 
 void RoutinesManager::OnDestroy() {
     Debug::Log("DESTROYED");

@@ -15,7 +15,7 @@ public:
     static RoutinesManager& instance();
 
     /// Begins stepping a wrapper body on this runner: first advance at once.
-    BodyHandle Run(Body wrapper);
+    BodyHandle Run(Body&& wrapper);
 
 protected:
     void OnDestroy() override;

@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-BodyHandle Component::StartBody(Body body, std::string_view name) {
+BodyHandle Component::StartBody(Body&& body, std::string_view name) {
     return Engine::current().StartBody(*this, std::move(body), name);
 }
 

@@ -47,7 +47,7 @@ public:
     /// inside this call; later advances in the engine's body step, in start order, never again
     /// in the frame of the start. The body ends with its object (destroyed or deactivated).
     /// The name is copied only when there is one.
-    BodyHandle StartBody(Body body, std::string_view name = {});
+    BodyHandle StartBody(Body&& body, std::string_view name = {});
     /// Ends every body of this component started under `name` (no further advances).
     void StopBodies(std::string_view name);
     void StopAllBodies();

@@ -135,7 +135,7 @@ void Engine::CatchUp() {
 }
 
 void Engine::RunFrame(double deltaSeconds) {
-    CatchUp();
+    if (catchUp_) CatchUp();
     // 1. the clock
     ++frame_;
     deltaTime_ = deltaSeconds;
@@ -156,16 +156,20 @@ void Engine::RunFrame(double deltaSeconds) {
     else if (pendingSceneFrames_ > 0)
         --pendingSceneFrames_;
 
-    // 4. Start, Update
-    RunStartsAndUpdates();
+    // 4. Start, Update. Each step below is looked at first and passed over when it has nothing
+    // to do: a fast game runs thousands of frames that only move a body or two on.
+    if (!pendingStarts_.empty() || updatesChanged_ || !updates_.empty())
+        RunStartsAndUpdates();
+    else
+        updatesVisited_ = 0;
 
     // 5. bodies
-    ResumeBodies();
-    SweepEndedBodies();
+    if (!bodies_.empty()) ResumeBodies();
+    if (bodiesEnded_) SweepEndedBodies();
 
     // 6. destructions, drawing
-    RunDestructions();
-    SweepEndedBodies();
+    if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) RunDestructions();
+    if (bodiesEnded_) SweepEndedBodies();
     if (renderer_) renderer_->DrawFrame(*scene_);
     inFrame_ = false;
 }
@@ -380,16 +384,8 @@ BodyHandle Engine::StartBody(Component& owner, Body&& body, std::string_view nam
                         "\" is inactive or a template; the body was not started");
         return {};
     }
-    auto entry = std::make_unique<BodyEntry>();
-    entry->id = nextBodyId_++;
-    entry->owner = &owner;
-    if (!name.empty()) entry->name = name;  // most bodies have none: nothing to copy
-    entry->body = std::move(body);
-    entry->startFrame = frame_;
-    entry->yieldFrame = frame_;
-    entry->yieldTime = time_;
-    BodyEntry* e = entry.get();
-    bodies_.push_back(std::move(entry));
+    BodyEntry* e = bodies_.emplace_back(new BodyEntry(nextBodyId_++, owner, std::move(body), frame_, time_)).get();
+    if (!name.empty()) e->name = name;  // most bodies have none: nothing to copy
     const BodyHandle handle{e->id};
     try {
         if (!AdvanceBody(*e)) EndBody(*e);

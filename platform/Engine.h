@@ -141,6 +141,8 @@ private:
         // Entries come and go with every routine: they live in the BlockPool.
         static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
         static void operator delete(void* entry, std::size_t bytes) noexcept { BlockPool::Release(entry, bytes); }
+        BodyEntry(std::uint64_t id, Component& owner, Body&& body, std::int64_t frame, double time)
+            : id(id), owner(&owner), body(std::move(body)), startFrame(frame), yieldFrame(frame), yieldTime(time) {}
 
         std::uint64_t id = 0;
         Component* owner = nullptr;
