@@ -170,7 +170,10 @@ void Engine::RunFrame(double deltaSeconds) {
     // 6. destructions, drawing
     if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) RunDestructions();
     if (bodiesEnded_) SweepEndedBodies();
-    if (renderer_) renderer_->DrawFrame(*scene_);
+    // A frame that asked for a catch-up (a resumed game's referee starting) is not drawn: the
+    // catch-up runs first thing in the next frame, which is drawn as it left the scene, so the
+    // player never sees the table as it stood before it.
+    if (renderer_ && !catchUp_) renderer_->DrawFrame(*scene_);
     inFrame_ = false;
 }
 

@@ -9,7 +9,8 @@
 //      destroyed, the new scene is built (Awake and OnEnable after the builder has returned)
 //   4. pending Starts run; then every active component's Update
 //   5. bodies are resumed, in the order they were started
-//   6. deferred destructions happen; then the frame is drawn
+//   6. deferred destructions happen; then the frame is drawn, unless it asked for a catch-up
+//      (CatchUpWhile)
 //
 // What a frame costs. Step 4 walks a kept list of the components that update (those that
 // override Update, on active objects, enabled), in scene order, made again only after a
@@ -75,12 +76,13 @@ public:
     // ---- the frame
     /// Runs one frame whose clock step is `deltaSeconds`.
     void RunFrame(double deltaSeconds);
-    /// Catching up: from the next RunFrame on, while `going` answers true, each RunFrame first
-    /// runs frames back to back (1/60 s of game clock each, waits with nothing to do skipped as
-    /// SkipIdleTime skips them) without drawing, sound or input, until `going` answers false,
-    /// nothing but input is due (SecondsUntilDue is infinite) or kCatchUpFrames frames have run
-    /// (one error line); then `going` is dropped and the frame itself runs as usual. A resumed
-    /// game plays its record back so, and the player's first frame shows where it ended.
+    /// Catching up: while `going` answers true, frames run back to back (1/60 s of game clock
+    /// each, waits with nothing to do skipped as SkipIdleTime skips them) without drawing, sound
+    /// or input, until `going` answers false, nothing but input is due (SecondsUntilDue is
+    /// infinite) or kCatchUpFrames frames have run (one error line); then `going` is dropped.
+    /// The frames run at the start of the next RunFrame; a frame that asks for a catch-up is not
+    /// drawn, so the next frame drawn shows the scene as the catch-up left it. A resumed game
+    /// plays its record back so, and the first frame the player sees shows where it ended.
     void CatchUpWhile(std::function<bool()> going) { catchUp_ = std::move(going); }
     static constexpr int kCatchUpFrames = 200000;
     /// Calls OnApplicationQuit on every live component and asks the loop to end.

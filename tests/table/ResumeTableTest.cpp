@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TableFixture.h"
@@ -20,6 +21,7 @@
 #include "flow/GameMind.h"
 #include "flow/RoundReplay.h"
 #include "input/InputHandler.h"
+#include "platform/FrameRenderer.h"
 #include "platform/TextMesh.h"
 #include "table/SeatScene.h"
 
@@ -163,6 +165,28 @@ protected:
         Reload();
     }
 
+    /// Resumes `record` as Resume does and runs frames until one is drawn (at most two: the
+    /// frame that builds the table and the next); the table as that first drawn frame showed it.
+    TableView ResumeAndTakeTheFirstDrawnFrame(const GameRecord& record, const std::array<int, 3>& opponents) {
+        struct FirstFrame : FrameRenderer {
+            std::function<void()> drawn;
+            void DrawFrame(const Scene&) override {
+                if (drawn) std::exchange(drawn, nullptr)();
+            }
+        } first;
+        std::optional<TableView> shown;
+        first.drawn = [&] {
+            director = engine->scene().Find("SceneManager")->GetComponent<SceneManager>();
+            shown = View();
+        };
+        engine->SetRenderer(&first);
+        Resume(record, opponents);
+        if (!shown) runFrames(1);
+        engine->SetRenderer(nullptr);
+        EXPECT_TRUE(shown) << "no frame was drawn";
+        return shown.value_or(TableView{});
+    }
+
     GameRecord saved;
     std::uint64_t nextRound_ = 0;
     int thinking_ = 0;
@@ -218,10 +242,17 @@ TEST_F(ResumeAtTheTable, ComesBackAtThePointTheSaveWasMadeAndPlaysTheSameRoundOn
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.what);
         logs.clear();
-        Resume(m.record, opponents);
+        // The first frame drawn after the load already shows the resumed table: its hands, the
+        // cards on the table, the bids and the contract, the scores; never the table before the
+        // record was played back (a new deal, empty spots).
+        const TableView first = ResumeAndTakeTheFirstDrawnFrame(m.record, opponents);
+        EXPECT_EQ(first.hand, m.view.hand);
+        EXPECT_EQ(first.onTable, m.view.onTable);
+        EXPECT_EQ(first.bids, m.view.bids);
+        EXPECT_EQ(first.contract, m.view.contract);
+        EXPECT_EQ(first.scores, m.view.scores);
+        EXPECT_EQ(first.scoreBanner, m.view.scoreBanner);
         EXPECT_EQ(director->opponents(), opponents);
-        // The first frame the player sees.
-        runFrames(1);
         if (m.view.scoreBanner) {
             EXPECT_TRUE(BannerAtRest());
             EXPECT_EQ(View(), m.view);
