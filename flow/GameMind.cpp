@@ -21,6 +21,10 @@ bool IsUs(int seat) { return seat == 0 || seat == 2; }
 /// The decisions a round's record has room for from its deal: a round of bids with a few bids
 /// more, the trump and the 52 cards (a longer bidding grows the list as usual).
 constexpr std::size_t kDecisionsReserved = 64;
+// Frames a resumed game's catch-up runs on after its playback: the notes of its last step land
+// two frames later and the turn marker slides for a quarter of a second.
+constexpr int kSettleFrames = 20;
+constexpr double kSettleStep = 1.0 / 60;  // a catch-up frame's step
 
 /// Each seat's bid-winner mark once the rounds of `game` were bid: the mark is not cleared
 /// between rounds, so a seat keeps the one its last bidding left it (the strategies read their
@@ -116,10 +120,15 @@ bool GameMind::Resume(GameRecord game) {
     CardDeck::DealNext(std::move(deal), last.dealSeed, last.replayedDeal);
     resumedDeal_ = last.dealt;
     playback_ = std::make_unique<RecordPlayback>(std::move(last.decisions));
-    // Until a seat is asked live (or the game waits for the player, as at the score banner).
-    Engine::current().CatchUpWhile([] {
+    // Until a seat is asked live (or the game waits for the player, as at the score banner), and
+    // a few frames more while something is due at once: what the last steps posted (whose turn
+    // it is, and the turn marker's slide to that seat) lands undrawn too, so that the first frame
+    // on show is the table at rest. A wait further off (a taunt, the forced card's delay) is the
+    // live game's and ends the catch-up: its time is not skipped.
+    Engine::current().CatchUpWhile([settling = kSettleFrames]() mutable {
         const RecordPlayback* playing = RecordPlayback::Current();
-        return playing && !playing->Stopped();
+        if (playing && !playing->Stopped()) return true;
+        return settling-- > 0 && Engine::current().SecondsUntilDue() <= kSettleStep;
     });
     InitializeNewRound();
     return true;
@@ -242,6 +251,10 @@ void GameMind::OnStartNewRound(const Notification&) { InitializeNewRound(); }
 // ---------------------------------------------------------------- bidding
 
 void GameMind::PostChangeCurrentPlayer() const {
+    // The turn's note is for a table that shows whose turn it is. Without one listening (the
+    // simulator's stand-in table) it would reach nobody: a headless game then makes no note and
+    // no routine for it, at every card. Whoever listens later hears every turn from then on.
+    if (!NotificationCenter::defaultCenter().hasListeners(NotificationType::OnChangeCurrentPlayer)) return;
     FireAfter(MakeNote(NotificationType::OnChangeCurrentPlayer, currentPlayer->PlayerNumber()), 0);
 }
 

@@ -28,6 +28,7 @@
 #include "shell/GameStore.h"
 #include "shell/HintControl.h"
 #include "shell/UndoControl.h"
+#include "table/HandCaption.h"
 #include "table/TurnMarker.h"
 #include "tests/support/TempFolder.h"
 #include "tests/table/TableFixture.h"
@@ -56,7 +57,9 @@ struct TableNow {
     std::array<CardList, 4> hands;          ///< every seat's cards as the seats hold them
     int toAct = -1;                         ///< the referee's current player
     int marker = -1;                        ///< the seat the turn marker shows
+    Vector3 markerAt;                       ///< where the marker is drawn
     std::array<int, 2> roundScore{};        ///< the sets each side won this round
+    std::string caption;                    ///< the line above the hand
 };
 
 class UndoTest : public TableFixture {
@@ -78,14 +81,10 @@ protected:
         StartTable();
         Find();
     }
-    /// After an undo: the scene loaded anew, its first frames run. The turn marker is moved by a
-    /// note the referee posts when it asks the human, delivered just after the catch-up, and
-    /// slides to the human's seat in the frames after that; the game waits for the human
-    /// meanwhile, so nothing else changes while it arrives.
+    /// After an undo: the scene loaded anew and its first frame on show run.
     void Undone() {
         runFrames(2);
         Find();
-        runUntil([this] { return director->turnMarker->seat() == 0; }, 30);
     }
     /// The scene's controls, again after the scene was loaded anew.
     void Find() {
@@ -108,7 +107,9 @@ protected:
         }
         now.toAct = mind->CurrentPlayer() ? mind->CurrentPlayer()->PlayerNumber() : -1;
         now.marker = director->turnMarker->seat();
+        now.markerAt = director->turnMarker->gameObject().position();
         now.roundScore = {StatsCenter::usRoundScore, StatsCenter::themRoundScore};
+        now.caption = engine->scene().Find("HandCaption")->GetComponent<HandCaption>()->shownText();
         return now;
     }
     void ExpectSameTable(const TableNow& a, const TableNow& b) const {
@@ -118,7 +119,9 @@ protected:
         EXPECT_EQ(a.hands, b.hands) << "the seats' cards";
         EXPECT_EQ(a.toAct, b.toAct) << "whose turn";
         EXPECT_EQ(a.marker, b.marker) << "the turn marker";
+        EXPECT_EQ(a.markerAt, b.markerAt) << "the turn marker, at rest at its seat";
         EXPECT_EQ(a.roundScore, b.roundScore) << "the sets won";
+        EXPECT_EQ(a.caption, b.caption) << "the line above the hand";
     }
 
     RoundState State() const {
@@ -163,7 +166,10 @@ protected:
             const Turn turn = hint->turn();
             if (turn == Turn::Card) {
                 // The table settles: the cards playable, the turn marker at the human.
-                runUntil([this] { return !Playable().empty() && director->turnMarker->seat() == 0; }, 60);
+                runUntil([this] {
+                    return !Playable().empty() && director->turnMarker->seat() == 0 &&
+                           director->turnMarker->gameObject().localPosition() == Vector3{};
+                }, 60);
                 if (stop(State())) return true;
                 if (Playable().empty() || !Playable().front()->Play()) return false;
             } else {
@@ -181,11 +187,12 @@ protected:
         }
         return false;
     }
-    /// The human's card turn with one card on the table (the human plays second: two computer
-    /// cards follow) and at least two cards the human may play.
+    /// A card turn of the human's after the first closed set, with one card on the table (the
+    /// human plays second: two computer cards follow) and at least two cards the human may play.
     bool PlaySecondWithAChoice() {
-        return PlayUntilHumansCard(
-            [this](const RoundState& s) { return s.table.size() == 1 && Playable().size() >= 2; });
+        return PlayUntilHumansCard([this](const RoundState& s) {
+            return !s.sets.empty() && s.table.size() == 1 && Playable().size() >= 2;
+        });
     }
 
     /// Plays `card` and runs until it and one computer card after it are in the record: the
@@ -238,16 +245,18 @@ TEST_F(UndoTest, UndoBringsBackTheTableBeforeTheCardAndAnotherCardGoesOn) {
     EXPECT_EQ(director->throwPos[0]->firstChild()->name(), first);
     EXPECT_FALSE(hint->button->activeInHierarchy())
         << "the hint, whose corner undo takes, is on show only during the human's turn";
-    {
+    const auto shotAt1280 = [this](const std::string& name) {  // and at 640x360
         const int w = engine->screenWidth(), h = engine->screenHeight();
         engine->SetScreenSize(1280, 720);
-        Shot("undo-offered");  // and at 640x360
+        Shot(name);
         engine->SetScreenSize(w, h);
-    }
+    };
+    shotAt1280("undo-offered");
 
     Tap("UndoButton");
     Undone();
     ExpectSameTable(Now(), before);
+    shotAt1280("undo-after");
     EXPECT_FALSE(mind->PlayingBack());
     EXPECT_EQ(hint->turn(), Turn::Card) << "the human's turn again";
     EXPECT_FALSE(ButtonOnShow()) << "nothing to undo before the card";
