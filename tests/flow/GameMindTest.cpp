@@ -169,6 +169,42 @@ TEST_F(GameMindTest, TheGameEndsWhenATotalPassesFifty) {
     }
 }
 
+TEST_F(GameMindTest, WhoseTurnItIsReachesATableThatListensFromWhenItListens) {
+    // The referee makes no turn notes while nobody listens for them; a table that begins to
+    // listen in the middle of a round hears every turn from then on, two frames after it came.
+    StartGame({{{7}, {0}, {0}, {0}}}, CardSigns::Hearts);
+    recorder.stop();
+    recorder.entries.clear();
+    recorder.listen(NotificationType::OnSetDone);
+    recorder.listen(NotificationType::OnRoundDone);
+    ASSERT_TRUE(runUntil([&] { return !recorder.of(NotificationType::OnSetDone).empty(); }, 5000));
+    NotificationRecorder late;
+    late.listen(NotificationType::OnChangeCurrentPlayer);
+    std::vector<std::int64_t> turnFrames;  // the frames in which the turn passed
+    int thrown = mind->NumOfThrownCards();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (mind->NumOfThrownCards() != thrown) {
+                thrown = mind->NumOfThrownCards();
+                turnFrames.push_back(engine->frameCount());
+            }
+            return !recorder.of(NotificationType::OnRoundDone).empty();
+        },
+        20000));
+    late.stop();
+    // Sets 2 to 13: the turn passes after each of a set's first three cards and to the set's
+    // winner after the fourth, seat 0 with every heart.
+    const auto turns = late.of(NotificationType::OnChangeCurrentPlayer);
+    ASSERT_EQ(turns.size(), 48u);
+    ASSERT_EQ(turnFrames.size(), 48u);
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        EXPECT_EQ(turns[i]->frame, turnFrames[i] + 2) << "turn " << i;
+        if (i % 4 == 3) {
+            EXPECT_EQ(turns[i]->note->intInfo(), 0) << "the set's winner, turn " << i;
+        }
+    }
+}
+
 TEST_F(GameMindTest, PreviousPlayingSignIsTheTrumpFromTheFirstClosedSetOn) {
     StartGame({{{7}, {0}, {0}, {0}}}, CardSigns::Hearts);
     std::vector<CardSigns> seen;
