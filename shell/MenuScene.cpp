@@ -132,7 +132,7 @@ struct Row {
     const char* keys;    ///< as printed on the keys, left to right
     const char* action;  ///< logical order, unshaped
 };
-const std::array<Row, 8> kRows = {{
+const std::array<Row, 9> kRows = {{
     {"\u2190  \u2192", "\u0627\u062E\u062A\u0631 \u0648\u0631\u0642\u0629"},  // choose a card
     // play the card, continue
     {"Enter  Space", "\u0627\u0644\u0639\u0628 \u0627\u0644\u0648\u0631\u0642\u0629\u060C \u0645\u062A\u0627\u0628\u0639\u0629"},
@@ -143,6 +143,7 @@ const std::array<Row, 8> kRows = {{
      "\u0627\u062E\u062A\u0631 \u0627\u0644\u0637\u0631\u0646\u064A\u0628"},
     {"L", "\u0622\u062E\u0631 \u0644\u0645\u0629"},            // the last set
     {"I  ?", "\u062A\u0644\u0645\u064A\u062D"},                // a hint
+    {"Z  Backspace", "\u062A\u0631\u0627\u062C\u0639"},        // undo
     // back, pause
     {"Esc", "\u0631\u062C\u0648\u0639\u060C \u0625\u064A\u0642\u0627\u0641 \u0645\u0624\u0642\u062A"},
 }};
@@ -337,7 +338,7 @@ GameObject& MakeStatisticsMenu(Scene& scene) {
 
 GameObject& KeysScreen::Make(Scene& scene) {
     GameObject& menu = MenuTemplate(scene, "HelpMenu", MenuSceneSettings::kHelpMenuTag, kHeading, "BackToMenu");
-    constexpr float kTop = 196, kPitch = 64, kActionRight = 560, kKeysX = -250;
+    constexpr float kTop = 196, kPitch = 58, kActionRight = 560, kKeysX = -250;
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const float y = kTop - float(i) * kPitch;
         GameObject& action = Child(scene, &menu, "HelpAction" + std::to_string(i), {kActionRight, y, -1});
