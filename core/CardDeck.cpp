@@ -40,6 +40,7 @@ void CardDeck::ShuffleDeck() {
         ResetDeck();
         seed_ = request.seed;
         replayed_ = request.replayed;
+        shuffled_ = false;
         replayRequest_.reset();
         lastSeed_ = seed_;
         lastReplayed_ = replayed_;
@@ -53,8 +54,10 @@ void CardDeck::ShuffleDeck() {
         ResetDeck();
         seed_.reset();
         replayed_ = false;
+        shuffled_ = false;
         replayRequest_.reset();
     } else {
+        shuffled_ = true;
         replayed_ = replayRequest_.has_value();
         seed_ = replayed_ ? *replayRequest_ : seedSource_ ? seedSource_() : Random::EntropySeed();
         replayRequest_.reset();
@@ -123,27 +126,25 @@ void CardDeck::TakeInDrawnOrder() {
 void CardDeck::DistributeCards(IParticipant& part1, IParticipant& part2, IParticipant& part3,
                                IParticipant& part4) {
     IParticipant* parts[] = {&part1, &part2, &part3, &part4};
-    // A replay of this deck's last seeded deal: each seat takes the block it took then.
-    const bool again = replayed_ && seed_ == dealtSeed_;
+    // By seat: each seat takes the block seat 0's deal gives it (its right-hand neighbour, seat
+    // 1, first; seat 0 last). Seats that are not 0 to 3 once each take the blocks in their order.
     std::array<std::size_t, 4> block = {0, 1, 2, 3};
-    if (again) {
-        std::size_t found = 0;
-        for (std::size_t p = 0; p < 4; ++p)
-            for (std::size_t b = 0; b < 4; ++b)
-                if (dealtTo_[b] == parts[p]) {
-                    block[p] = b;
-                    ++found;
-                }
-        if (found != 4) block = {0, 1, 2, 3};  // other seats than then: dealt as usual
+    if (shuffled_) {
+        std::array<std::size_t, 4> bySeat{};
+        unsigned taken = 0;
+        for (std::size_t p = 0; p < 4; ++p) {
+            const int seat = parts[p]->PlayerNumber();
+            if (seat < 0 || seat > 3) break;
+            bySeat[p] = static_cast<std::size_t>((seat + 3) % 4);
+            taken |= 1u << bySeat[p];
+        }
+        if (taken == 0xfu) block = bySeat;
     }
     for (std::size_t p = 0; p < 4; ++p) {
         const auto from = shuffledDeck.begin() + static_cast<std::ptrdiff_t>(13 * block[p]);
         part_.assign(from, from + 13);
         parts[p]->SetHand(part_);
     }
-    if (!seed_ || again) return;
-    dealtSeed_ = seed_;
-    for (std::size_t p = 0; p < 4; ++p) dealtTo_[p] = parts[p];
 }
 
 void CardDeck::SetDealSource(DealSource source) { dealSource_ = std::move(source); }

@@ -38,10 +38,13 @@ public:
     /// drawn uniformly among the cards still in the deck (Random::Int(0, left - 1)), the others
     /// keeping their order. A deal asked for by DealNext is taken as it is instead.
     void ShuffleDeck();
-    /// part1 gets positions 0 to 12 of the shuffled deck, part2 13 to 25, part3 26 to 38, part4
-    /// 39 to 51, through their SetHand, in that order. A replayed deal gives each of these seats
-    /// the 13 cards it held when this deck last dealt that seed (the dealer has moved on since),
-    /// still called in that order.
+    /// Gives each seat its 13 cards through its SetHand, part1 first and part4 last. A deal that
+    /// was handed (the deal source, DealNext) goes out in dealing order: part1 gets positions 0
+    /// to 12, part2 13 to 25, part3 26 to 38, part4 39 to 51. A shuffled deal goes out by seat,
+    /// as it goes when seat 0 deals, whoever deals: seat 1 gets positions 0 to 12, seat 2 13 to
+    /// 25, seat 3 26 to 38 and seat 0 39 to 51. So a deal's number names every seat's hand: the
+    /// number read off the score banner deals each seat the same cards again in any round (the
+    /// replay) and in the simulator (--deal, seat 0 dealing).
     void DistributeCards(IParticipant& part1, IParticipant& part2, IParticipant& part3, IParticipant& part4);
 
     /// The seed (deal number) of this deck's last shuffle; none before its first and when the
@@ -103,8 +106,6 @@ private:
     CardList part_;
     std::optional<std::uint64_t> seed_;
     bool replayed_ = false;
-    /// The seats of the last deal made from a seed, by block of 13 (first block first), and
-    /// that seed: what a replay of it hands each seat.
-    std::array<IParticipant*, 4> dealtTo_{};
-    std::optional<std::uint64_t> dealtSeed_;
+    /// The last shuffle drew its deal from the seed (not handed): it goes out by seat.
+    bool shuffled_ = false;
 };

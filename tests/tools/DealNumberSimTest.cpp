@@ -1,17 +1,139 @@
 // The simulator's --deal: a deal's number, as the score banner shows it, plays that deal's round
 // exactly as a deal file holding the same 52 cards does (in both modes), whatever the letters'
-// case; bad numbers and combinations get one message and status 2.
+// case; bad numbers and combinations get one message and status 2. And the number read off the
+// banner of a game played at the real table, headless, in any round of the game (whoever dealt
+// it), gives every seat in the simulator's trace the hand that seat held at the table.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SimRun.h"
+#include "ai/AIAgentHard.h"
 #include "core/CardDeck.h"
 #include "core/DealNumber.h"
+#include "core/MenuGlobalData.h"
+#include "flow/GameMind.h"
+#include "shell/GameScene.h"
+#include "shell/GameStore.h"
+#include "table/DealReplay.h"
+#include "table/SceneManager.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TempFolder.h"
+#include "tools/sim/SceneHumanDriver.h"
 
 namespace {
+
+using Hands = std::array<CardList, 4>;
+
+/// The hands the trace's "hand SEAT card..." lines give each seat, each sorted.
+Hands HandsOfTrace(const std::string& trace) {
+    Hands hands;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("round 2 ", 0) == 0) break;  // the first round's only
+        std::istringstream words(line);
+        std::string word;
+        int seat = -1;
+        if (!(words >> word) || word != "hand" || !(words >> seat) || seat < 0 || seat > 3) continue;
+        for (std::string card; words >> card;) hands[static_cast<std::size_t>(seat)].push_back(card);
+    }
+    for (CardList& hand : hands) std::sort(hand.begin(), hand.end());
+    return hands;
+}
+
+/// A game at the real table, headless, the human's seat played through the pointer; each round
+/// stops at its score banner.
+class BannerDealNumber : public ShellFixture {
+protected:
+    BannerDealNumber() {
+        GameStore::Current().Open(temp.path());
+        CardDeck::SetSeedSource([this] { return nextSeed++; });
+        MenuGlobalData::difficaulty = 1;
+        engine->RegisterScene("game", [](Scene& scene) { BuildGameScene(scene, GameSceneSettings{}); });
+        engine->LoadScene("game");
+        runFrames(1);  // the first round is dealt
+        mind = engine->scene().Find("GameMind")->GetComponent<GameMind>();
+        director = engine->scene().Find("SceneManager")->GetComponent<SceneManager>();
+        camera = engine->scene().Find("TableCamera")->GetComponent<Camera>();
+        replay = engine->scene().Find("ScoreBanner")->GetComponent<DealReplay>();
+    }
+    ~BannerDealNumber() override {
+        CardDeck::SetSeedSource({});
+        GameStore::Current().Open({});
+    }
+
+    /// Every seat's hand as dealt this round, each sorted.
+    Hands Dealt() const {
+        Hands hands;
+        for (int s = 0; s < 4; ++s) {
+            CardList hand = mind->Participant(s)->Hand();
+            std::sort(hand.begin(), hand.end());
+            hands[static_cast<std::size_t>(s)] = hand;
+        }
+        return hands;
+    }
+    /// Plays the round under way to its score banner; false when the game ended in it.
+    bool PlayTheRound() {
+        if (driver) GameObject::Destroy(driver->gameObject());
+        driver = &engine->scene().CreateObject("HumanPlayer").AddComponent<SceneHumanDriver>(
+            HumanStrategy(std::make_shared<AIAgentHard>(), mind), &pointer, camera, director);
+        driver->mayStartRound = [] { return false; };  // stop at the score banner
+        return runUntil([this] { return driver->finished(); }, 60 * 600) && driver->stoppedForLackOfDeals();
+    }
+
+    TempFolder temp;
+    std::uint64_t nextSeed = 0x5eed0fba22e12ull;
+    GameMind* mind = nullptr;
+    SceneManager* director = nullptr;
+    Camera* camera = nullptr;
+    DealReplay* replay = nullptr;
+    SceneHumanDriver* driver = nullptr;
+};
+
+TEST_F(BannerDealNumber, GivesEverySeatItsHandInTheSimulatorsTraceInEveryRound) {
+    struct Round {
+        int dealer;
+        std::string number;  ///< as the banner shows it
+        Hands hands;
+    };
+    std::vector<Round> rounds;
+    // Four rounds: each seat deals once.
+    for (int r = 0; r < 4; ++r) {
+        const Hands dealt = Dealt();
+        const int dealer = mind->CurrentRound().dealer;
+        ASSERT_TRUE(PlayTheRound()) << "round " << r + 1 << " did not end at its score banner";
+        ASSERT_TRUE(replay->number->gameObject().activeInHierarchy());
+        rounds.push_back({dealer, replay->number->committedText(), dealt});
+        ASSERT_TRUE(Tap("NextRound"));
+        runFrames(2);
+    }
+    std::vector<int> dealers;
+    for (const Round& r : rounds) dealers.push_back(r.dealer);
+    std::sort(dealers.begin(), dealers.end());
+    ASSERT_EQ(dealers, (std::vector<int>{0, 1, 2, 3})) << "every seat dealt one of the rounds";
+
+    // The table is let go while the simulator plays in this process (it runs an engine of its
+    // own), and an empty engine is left for the fixture to end.
+    engine.reset();
+    NotificationCenter::defaultCenter().clearAllListeners();
+    ResetStaticState();
+    std::vector<SimRun> runs;
+    for (const Round& r : rounds) runs.push_back(Sim({"--deal", r.number, "--difficulty", "1", "--trace"}));
+    engine = std::make_unique<Engine>();
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r + 1) + ", dealt by seat " + std::to_string(rounds[r].dealer) +
+                     ", deal number " + rounds[r].number);
+        ASSERT_EQ(runs[r].status, 0) << runs[r].err;
+        EXPECT_EQ(HandsOfTrace(runs[r].out), rounds[r].hands) << runs[r].out.substr(0, 400);
+    }
+}
 
 TEST(DealNumberOption, PlaysTheRoundTheDealFileOfTheSameCardsPlays) {
     struct Case {
