@@ -188,6 +188,9 @@ TEST_F(SdlInputTest, TheKeysOfPlayReachTheGameInTheOrderPressed) {
         {KeyDown(SDLK_p, KMOD_LSHIFT), {'p'}},
         {KeyDown(SDLK_SLASH, KMOD_LSHIFT), {'?'}},
         {KeyDown(SDLK_SLASH), {}},
+        {KeyDown(SDLK_BACKSPACE), {Keys::Backspace}},
+        {KeyDown(SDLK_BACKSPACE, KMOD_NONE, 1), {}},  // a held Backspace takes back once
+        {KeyDown(SDLK_z, KMOD_LCTRL), {'z'}},         // Ctrl+Z is Z
         {KeyDown(SDLK_F1), {}},
         {KeyDown(SDLK_ESCAPE), {}},  // Escape is the back key, on its release
     };
