@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 #include <variant>
 
 #include "CardSigns.h"
@@ -38,6 +39,10 @@ public:
     /// The record as one of the derived records; throws std::bad_cast when it is another.
     template <class T>
     const T& as() const {
+        // A record is nearly always read as the very type it was made as: comparing the types
+        // is a look at two pointers, where dynamic_cast walks the classes. Anything else (a
+        // record read as a base of its type, or as a wrong one) goes through dynamic_cast.
+        if (typeid(*this) == typeid(T)) return static_cast<const T&>(*this);
         return dynamic_cast<const T&>(*this);
     }
 

@@ -350,10 +350,10 @@ void GameMind::OnStartPlaying(const Notification&) {
 
 void GameMind::OnCardThrown(const Notification& note) {
     GameObject* cardObject = note.objectInfo();
-    const std::string card = cardObject ? cardObject->name() : std::string();
+    std::string card = cardObject ? cardObject->name() : std::string();
     currentPlayer->ThrowCard(card);
     if (observer) observer->CardCredited(currentPlayer->PlayerNumber(), card);
-    Record(RoundDecision::OfCard(currentPlayer->PlayerNumber(), card));
+    Record(RoundDecision::OfCard(currentPlayer->PlayerNumber(), std::move(card)));  // not read after this
     if (currentPlayingSign == CardSigns::NoSign) currentPlayingSign = currentPlayer->CurrentThrownCardSign();
     if (++numOfThrownCards > 3) {
         SetEnded();

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "core/EnemyBidNotification.h"
+#include "core/EnemyPlayNotification.h"
 #include "core/NotificationCenter.h"
 #include "tests/support/LogCapture.h"
 
@@ -178,6 +181,18 @@ TEST(NotificationPayload, CarriesNumbersSuitsAndObjectHandles) {
     const auto suit = MakeNote(NotificationType::OnInputThrow, CardSigns::Clubs);
     EXPECT_EQ(suit->signInfo(), CardSigns::Clubs);
     EXPECT_FALSE(MakeNote(NotificationType::OnBid)->hasUserInfo());
+}
+
+TEST(NotificationPayload, ARecordReadsAsItsOwnTypeAndItsBaseAndNeverAsAnother) {
+    const NotificationPtr bid = MakeNote<EnemyBidNotification>(NotificationType::OnSceneShowBid, 9, 3);
+    EXPECT_EQ(bid->as<EnemyBidNotification>().enemyBid, 9);
+    EXPECT_EQ(bid->as<EnemyBidNotification>().enemyNumber, 3);
+    EXPECT_EQ(bid->as<Notification>().type, NotificationType::OnSceneShowBid);
+    EXPECT_EQ(&bid->as<Notification>(), bid.get());
+    EXPECT_THROW((void)bid->as<EnemyPlayNotification>(), std::bad_cast);
+    const NotificationPtr plain = MakeNote(NotificationType::OnBid, 7);
+    EXPECT_THROW((void)plain->as<EnemyBidNotification>(), std::bad_cast);
+    EXPECT_EQ(plain->as<Notification>().intInfo(), 7);
 }
 
 }  // namespace
