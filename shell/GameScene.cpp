@@ -473,9 +473,11 @@ void AddRoundReview(Scene& scene, GameObject& scoreBanner, SceneManager& directo
 
     // Before the banners and the pause block.
     GameObject& panel = Child(scene, &holder, "RoundReviewPanel", {0, 0, -215});
-    // Two more shades over the pause block's: the table all but fades, the faces stand out.
+    // Three more shades over the pause block's: the table fades out (the score board's bright
+    // figures no longer show between the right-hand column's cards), the faces stand out.
     AddSprite(Child(scene, &panel, "RoundReviewShade", {0, 0, 0}), art.dimmer, 1920, 1080);
-    AddSprite(Child(scene, &panel, "RoundReviewShade2", {0, 0, -0.5f}), art.dimmer, 1920, 1080);
+    AddSprite(Child(scene, &panel, "RoundReviewShade2", {0, 0, -0.3f}), art.dimmer, 1920, 1080);
+    AddSprite(Child(scene, &panel, "RoundReviewShade3", {0, 0, -0.6f}), art.dimmer, 1920, 1080);
     constexpr float kHandScale = 0.7f, kSetScale = 0.8f, kPitch = 58;
     constexpr float kHandW = TableArt::kCardWidth * kHandScale, kHandH = TableArt::kCardHeight * kHandScale;
     constexpr float kSetW = TableArt::kCardWidth * kSetScale, kSetH = TableArt::kCardHeight * kSetScale;
@@ -500,15 +502,16 @@ void AddRoundReview(Scene& scene, GameObject& scoreBanner, SceneManager& directo
     AddSprite(frame, art.lastSetWinnerFrame, kSetW + 22, kSetH + 22);
     review.winnerFrame = &frame;
     GameObject& ribbon = Child(scene, &panel, "RoundReviewFirstCard", {});
-    AddSprite(ribbon, art.partnerPlaque, 150, 50);
-    AddText(Child(scene, &ribbon, "RoundReviewFirstCardLabel", {0, 1, -1}), shape(kFirstCard), 31, kCream);
+    // Wide enough that its words keep clear of the plaque's rounded ends on a phone's screen too.
+    AddSprite(ribbon, art.partnerPlaque, 190, 56);
+    AddText(Child(scene, &ribbon, "RoundReviewFirstCardLabel", {0, 1, -1}), shape(kFirstCard), 34, kCream);
     review.leaderMark = &ribbon;
 
     // Along the top: close on the left, who won the set, the set's number, the contract.
     MakeButton(scene, &panel, "ReviewClose", holder, {-810, 480, -2}, art.button, 200, 80, shape(kCloseReview), 36);
-    review.winnerLine = &AddText(Child(scene, &panel, "RoundReviewWinnerLine", {-430, 488, -1}), "", 36, kCream);
-    review.title = &AddText(Child(scene, &panel, "RoundReviewTitle", {0, 490, -1}), "", 44, kGoldText);
-    review.contractLine = &AddText(Child(scene, &panel, "RoundReviewContract", {845, 488, -1}), "", 36, kCream);
+    review.winnerLine = &AddText(Child(scene, &panel, "RoundReviewWinnerLine", {-430, 488, -1}), "", 40, kCream);
+    review.title = &AddText(Child(scene, &panel, "RoundReviewTitle", {0, 490, -1}), "", 48, kGoldText);
+    review.contractLine = &AddText(Child(scene, &panel, "RoundReviewContract", {845, 488, -1}), "", 40, kCream);
     review.contractLine->alignment = TextMesh::Alignment::Right;
     review.trumpSign = &AddSprite(Child(scene, &panel, "RoundReviewTrump", {895, 488, -1}), art.back, 60, 60);
     // Below, either side of the human's hand: back and on.

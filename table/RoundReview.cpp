@@ -14,17 +14,26 @@ void RoundReview::Awake() {
 }
 
 void RoundReview::Update() {
-    if (!open_) return;
+    const InputState& in = Engine::current().input();
+    if (!open_) {
+        // R on the score banner opens the review, as its button does.
+        for (int key : in.keysPressed)
+            if (key == 'r' && !holdsKeys()) Open();
+        return;
+    }
     // The banner left without the review (the round went on some other way): close, so that
     // the banner is not left hidden for the next round.
     if (!director || !director->roundBannerOnShow() || director->gamePause()) {
         Close();
         return;
     }
-    const InputState& in = Engine::current().input();
     for (int key : in.keysPressed) {
         if (key == Keys::Right) Step(+1);
         if (key == Keys::Left) Step(-1);
+        if (key == 'r') {
+            Close();  // R closes it again, as the back key does
+            return;
+        }
     }
     if (in.backReleased) Close();
 }

@@ -4,8 +4,8 @@
 // little toward the table), the four cards of the set in front of their seats with the
 // leader's marked and the winner's framed in gold, the winner named, the set's number and the
 // round's contract. The score banner is hidden while the review is open and comes back as it
-// was when it closes (its close button or the back key); the ‹ and › buttons and the left and
-// right arrow keys step. It shows pictures of cards only: the table, the game's cards and its
+// was when it closes (its close button, the back key or R); the ‹ and › buttons and the left
+// and right arrow keys step. R on the score banner opens it, as its button does. It shows pictures of cards only: the table, the game's cards and its
 // record are never touched.
 //
 // The component knows nothing of the rules: the game scene's builder hands it `source`, which

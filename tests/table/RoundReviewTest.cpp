@@ -1,6 +1,7 @@
 // The round's review from the score banner, at the real table, headless: a round is played
 // from the keyboard to its score banner, the review is opened with the banner's button and
-// stepped through with its buttons and the arrow keys. What it shows for each set (every seat's
+// stepped through with its buttons and the arrow keys (or, all by keys, opened and closed by R).
+// What it shows for each set (every seat's
 // hand as it stood at the set's lead, the four cards of the set, the winner's frame, the
 // leader's mark, the set's number) is checked against the referee's record, read here with
 // the card rules alone; stepping stays put before the first set and past the last; closing
@@ -182,6 +183,7 @@ TEST_F(RoundReviewTest, StepsThroughEverySetAsTheRecordHasItAndStaysPutAtBothEnd
     ASSERT_TRUE(review->open());
     EXPECT_FALSE(review->banner->activeSelf()) << "the review shows in place of the banner";
     ExpectShows(sets[0], 1);
+    Shot("round-review-set1");  // every hand full: the longest rows and columns
     Press("ReviewBack");  // back from the first set: stays
     ExpectShows(sets[0], 1);
     Key(Keys::Left);
@@ -205,15 +207,18 @@ TEST_F(RoundReviewTest, StepsThroughEverySetAsTheRecordHasItAndStaysPutAtBothEnd
 }
 
 TEST_F(RoundReviewTest, ClosingBringsBackTheBannerAsItWasAndContinueGoesOn) {
+    enum class Close { Button, BackKey, R };
     struct Case {
         const char* how;
-        bool byBackKey;      ///< else by the close button
+        bool openByKey;      ///< R, else the banner's review button
+        Close close;
         bool continueByKey;  ///< else by the banner's continue button
     };
     Start();
-    const std::array<Case, 3> cases = {{{"the close button", false, false},
-                                        {"the back key", true, false},
-                                        {"the back key, then continue by key", true, true}}};
+    const std::array<Case, 4> cases = {{{"the close button", false, Close::Button, false},
+                                        {"the back key", false, Close::BackKey, false},
+                                        {"the back key, then continue by key", false, Close::BackKey, true},
+                                        {"all by keys: R opens, R closes, Enter goes on", true, Close::R, true}}};
     for (std::size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE(cases[c].how);
         PlayRound();
@@ -222,7 +227,7 @@ TEST_F(RoundReviewTest, ClosingBringsBackTheBannerAsItWasAndContinueGoesOn) {
         if (c == 0) Shot("score-banner-with-review");
         const std::size_t deals = recorder.of(NotificationType::OnDistributeCards).size();
 
-        Press("Review");
+        if (cases[c].openByKey) Key('r'); else Press("Review");
         ASSERT_TRUE(review->open());
         EXPECT_EQ(review->round().sets.size(), 13u);
         EXPECT_EQ(CardShown(review->setCards[0]), SetsOf(round)[0].cards[0]) << "this round's first set";
@@ -230,8 +235,13 @@ TEST_F(RoundReviewTest, ClosingBringsBackTheBannerAsItWasAndContinueGoesOn) {
         Key(' ');
         EXPECT_TRUE(review->open());
         EXPECT_EQ(recorder.of(NotificationType::OnDistributeCards).size(), deals);
-        Press("ReviewNext");
-        if (cases[c].byBackKey) Back(); else Press("ReviewClose");
+        if (cases[c].openByKey) Key(Keys::Right); else Press("ReviewNext");
+        EXPECT_EQ(review->shownSet(), 2);
+        switch (cases[c].close) {
+            case Close::Button: Press("ReviewClose"); break;
+            case Close::BackKey: Back(); break;
+            case Close::R: Key('r'); break;
+        }
         EXPECT_FALSE(review->open());
         EXPECT_EQ(review->shownSet(), 0);
         EXPECT_FALSE(review->panel->activeSelf());
