@@ -36,7 +36,9 @@ bool GameRecorder::PlayFrom(Held& held, CardSigns led, const std::string& card) 
     const std::uint64_t bit = BitOf(card);
     if ((held.bits & bit) == 0) return false;
     held.bits &= ~bit;
-    return led == CardSigns::NoSign || Cards::SignOf(card) == led || (held.bits & SuitBits(led)) == 0;
+    // The card's bit lies among its suit's bits: whether it follows the led suit needs no
+    // second reading of its letter.
+    return led == CardSigns::NoSign || (bit & SuitBits(led)) != 0 || (held.bits & SuitBits(led)) == 0;
 }
 
 void GameRecorder::RoundSetUp(int dealer) {

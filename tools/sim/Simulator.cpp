@@ -175,8 +175,16 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
         table_->mayStartRound = mayStartRound;
     }
     const std::int64_t start = engine_->frameCount();
-    const bool ended = scene ? driver_->runUntil([this] { return human_->finished(); }, kMaxSceneFrames)
-                             : driver_->runUntil([this] { return table_->finished(); }, kMaxFastFrames);
+    bool ended = false;
+    if (scene) {
+        ended = driver_->runUntil([this] { return human_->finished(); }, kMaxSceneFrames);
+    } else {
+        // As runUntil runs them, but looking at the table's flag directly between two frames
+        // instead of through a std::function: a fast game runs a few thousand frames.
+        const double step = driver_->step();
+        for (std::int64_t i = 0; i < kMaxFastFrames && !(ended = table_->finished()); ++i) engine_->RunFrame(step);
+        if (!ended) ended = table_->finished();
+    }
     const bool outOfDeals = scene ? human_->stoppedForLackOfDeals() : table_->stoppedForLackOfDeals();
 
     GameOutcome outcome;
