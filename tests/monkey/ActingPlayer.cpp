@@ -9,6 +9,7 @@
 #include "input/InputHandler.h"
 #include "shell/MenuInput.h"
 #include "shell/MenuScene.h"
+#include "shell/PauseSettings.h"
 #include "table/RoundReview.h"
 #include "table/SceneManager.h"
 #include "tools/sim/SceneHumanDriver.h"
@@ -131,6 +132,12 @@ void ActingPlayer::Decide(MonkeyApp& app) {
     SceneManager* sm = app.director();
     GameMind* gm = app.mind();
     if (!sm || !gm || !gm->Participant(0)) return;  // the table is being built
+    if (const PauseSettings* settings = app.pauseSettings(); settings && settings->open()) {
+        // The settings' list over the paused table stands in place of the pause banner and
+        // holds the pause: back to the banner first, as a person goes back.
+        if (!app.TapNamed("BackToPause")) p.Wait(1);
+        return;
+    }
     if (sm->gamePause()) {
         // The pause shows the score banner with its continue control.
         if (!app.ScoreBannerOnShow() || !app.TapNamed("NextRound")) p.Wait(1);

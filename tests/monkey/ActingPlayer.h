@@ -1,10 +1,11 @@
 // ActingPlayer: takes the app over from wherever the monkey left it and plays on as a person
 // who wants to finish the game: lifts a finger left down, starts from the start scene, walks
 // the menus to the table (closing the exit dialog, waiting out slides and the loading), ends a
-// pause, closes the round's review over the score banner, and plays the human seat with the
-// simulator's SceneHumanDriver until the game-over banner is on show. The driver listens for
-// the table's requests, so one attached mid-round is first told the request it missed (the bid,
-// the trump, the card, or the score banner's continue) from what the table shows.
+// pause (going back from its settings' list first), closes the round's review over the score
+// banner, and plays the human seat with the simulator's SceneHumanDriver until the game-over
+// banner is on show. The driver listens for the table's requests, so one attached mid-round is
+// first told the request it missed (the bid, the trump, the card, or the score banner's
+// continue) from what the table shows.
 //
 // It fails, with what was on show, when the game stands still for too long with nobody able to
 // move it on (a stuck table), when the driver gives up, or when the frame bound runs out.

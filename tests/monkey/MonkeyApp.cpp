@@ -16,6 +16,7 @@
 #include "shell/GameScene.h"
 #include "shell/MenuInput.h"
 #include "shell/MenuScene.h"
+#include "shell/PauseSettings.h"
 #include "shell/StartScene.h"
 #include "table/CardPick.h"
 #include "table/RoundReview.h"
@@ -151,7 +152,7 @@ std::string MonkeyApp::MenuTag() const {
 // ---------------------------------------------------------------- the game scene
 
 void MonkeyApp::FindTable() const {
-    if (sceneName() != "game" || (director_ && mind_ && input_ && review_)) return;
+    if (sceneName() != "game" || (director_ && mind_ && input_ && review_ && pauseSettings_)) return;
     const Scene& scene = engine_->scene();
     const GameObject* o = scene.Find("SceneManager");
     director_ = o ? o->GetComponent<SceneManager>() : nullptr;
@@ -161,6 +162,8 @@ void MonkeyApp::FindTable() const {
     input_ = o ? o->GetComponent<InputHandler>() : nullptr;
     o = scene.Find("RoundReview");
     review_ = o ? o->GetComponent<RoundReview>() : nullptr;
+    o = scene.Find("PauseSettings");
+    pauseSettings_ = o ? o->GetComponent<PauseSettings>() : nullptr;
 }
 
 SceneManager* MonkeyApp::director() const {
@@ -181,6 +184,11 @@ InputHandler* MonkeyApp::input() const {
 RoundReview* MonkeyApp::review() const {
     FindTable();
     return sceneName() == "game" ? review_.get() : nullptr;
+}
+
+PauseSettings* MonkeyApp::pauseSettings() const {
+    FindTable();
+    return sceneName() == "game" ? pauseSettings_.get() : nullptr;
 }
 
 GameObject* MonkeyApp::ScoreBannerOnShow() const {
@@ -290,6 +298,7 @@ std::string MonkeyApp::Describe() const {
         out += ", score us " + std::to_string(StatsCenter::usOverallScore) + " them " +
                std::to_string(StatsCenter::themOverallScore) + (StatsCenter::gameOver ? " (game over)" : "");
         if (sm->gamePause()) out += ", paused";
+        if (const PauseSettings* ps = pauseSettings(); ps && ps->open()) out += ", the pause's settings open";
         if (const RoundReview* r = review(); r && r->open())
             out += ", the round's review open at set " + std::to_string(r->shownSet());
         if (HumanToBid()) out += ", bid buttons on show";

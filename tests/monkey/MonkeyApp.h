@@ -25,6 +25,7 @@
 class GameMind;
 class InputHandler;
 class MenuInput;
+class PauseSettings;
 class RoundReview;
 class SceneManager;
 
@@ -77,6 +78,8 @@ public:
     InputHandler* input() const;
     /// The score banner's review of the round, open or not (null away from the table).
     RoundReview* review() const;
+    /// The settings' list over the paused table, open or not (null away from the table).
+    PauseSettings* pauseSettings() const;
     /// The banner at rest on its spot: the score banner (after a round or in a pause), the
     /// game-over banner.
     GameObject* ScoreBannerOnShow() const;
@@ -110,4 +113,5 @@ private:
     mutable Handle<GameMind> mind_;
     mutable Handle<InputHandler> input_;
     mutable Handle<RoundReview> review_;
+    mutable Handle<PauseSettings> pauseSettings_;
 };
