@@ -127,7 +127,12 @@ void InputHandler::Update() {
     if (GameObject* card = pressed_.get(); card && !heldCard_) {
         Vector3 moved = PointerOnTable() - pressPoint_;
         moved.z = 0;
-        if (moved.magnitude() > tapSlop) {  // the press becomes a drag
+        const CardPick* played = card->GetComponent<CardPick>();
+        if (played && played->beingThrown()) {
+            // Played while the finger rested on it (by itself, as the only card that may be
+            // played, or by a key): it stays on the table's spot, the press is over.
+            pressed_ = nullptr;
+        } else if (moved.magnitude() > tapSlop) {  // the press becomes a drag
             if (card == raisedCard_.get()) raisedCard_ = nullptr;
             if (CardPick* pick = card->GetComponent<CardPick>()) pick->TakeUp();
             heldCard_ = card;

@@ -1,7 +1,8 @@
 // The player's two play settings at the table: "one tap plays a card" (one tap on a playable card
 // plays it, a drag still plays, a locked card still only shakes; off, the first tap raises) and
 // "play a forced card by itself" (the only playable card is played after a short pause, by the
-// same path as a tap; not with two playable cards, not with the setting off, not while paused).
+// same path as a tap; not with two playable cards, not with the setting off, not while paused;
+// a finger resting on it then does not take it off the spot again).
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
@@ -146,6 +147,38 @@ TEST_F(PlaySettingsTest, AForcedCardThePlayerPlaysFirstIsNotPlayedTwice) {
     runSeconds(ForcedCardPlay::kPause * 2);
     EXPECT_EQ(Played(), 1u);
     EXPECT_TRUE(OnTheSpot(ace));
+}
+
+// A finger resting on the forced card when it is played by itself, then moving off: the card
+// stays played on the spot, announced once (the move took it off the spot as a drag: thrown
+// again it was announced twice, let go short of the line it went back into the hand with the
+// turn's card lost, and the game stood still).
+TEST_F(PlaySettingsTest, AForcedCardUnderAFingerStaysPlayedWhenTheFingerMoves) {
+    const struct {
+        const char* name;
+        float dy;  ///< where the finger goes before it lifts: short of the line, or past it
+    } cases[] = {{"the finger lifts short of the line", 60}, {"the finger lifts past the line", 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshHand();
+        GameStore::Current().SetAutoPlayForcedCard(true);
+        GameObject* ace = CardInSlot(0);
+        ASSERT_NE(ace, nullptr);
+        AskToPlay(CardSigns::Hearts);
+        const Vector3 at = Screen(ace->position() + kUpperLeft);
+        pointer.Down(at.x, at.y);
+        runSeconds(ForcedCardPlay::kPause * 2);
+        ASSERT_EQ(Played(), 1u) << "played by itself under the finger";
+        ASSERT_TRUE(OnTheSpot(ace));
+        const Vector3 to = Screen(ace->position() + kUpperLeft + Vector3{0, c.dy, 0});
+        pointer.MoveTo(to.x, to.y);
+        runFrames(3);
+        pointer.Up();
+        runSeconds(0.5);
+        EXPECT_EQ(Played(), 1u);
+        EXPECT_TRUE(OnTheSpot(ace)) << "the played card left the spot";
+        EXPECT_EQ(engine->scene().Find("InputHandler")->GetComponent<InputHandler>()->heldCard(), nullptr);
+    }
 }
 
 }  // namespace
