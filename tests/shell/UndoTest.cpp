@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/MenuGlobalData.h"
@@ -22,6 +23,7 @@
 #include "flow/Enemy.h"
 #include "flow/RoundReplay.h"
 #include "platform/Button.h"
+#include "platform/FrameRenderer.h"
 #include "platform/InputState.h"
 #include "shell/GameSave.h"
 #include "shell/GameSaver.h"
@@ -253,8 +255,27 @@ TEST_F(UndoTest, UndoBringsBackTheTableBeforeTheCardAndAnotherCardGoesOn) {
     };
     shotAt1280("undo-offered");
 
+    // The first frame drawn after the press already shows the table before the card: never the
+    // table being built, nor the undone record on its way back.
+    struct FirstFrame : FrameRenderer {
+        std::function<void()> drawn;
+        void DrawFrame(const Scene&) override {
+            if (drawn) drawn();
+        }
+    } firstFrame;
+    std::optional<TableNow> shown;
+    const Handle<GameObject> oldTable(&undo->gameObject());
+    firstFrame.drawn = [&] {
+        if (oldTable.get() || shown) return;  // a frame of the table the card was played at
+        Find();
+        shown = Now();
+    };
+    engine->SetRenderer(&firstFrame);
     Tap("UndoButton");
     Undone();
+    engine->SetRenderer(nullptr);
+    ASSERT_TRUE(shown) << "no frame was drawn after the undo";
+    ExpectSameTable(*shown, before);
     ExpectSameTable(Now(), before);
     shotAt1280("undo-after");
     EXPECT_FALSE(mind->PlayingBack());
