@@ -141,7 +141,8 @@ const std::array<Row, 9> kRows = {{
     // choose the trump
     {"H \u2665  D \u2666  S \u2660  C \u2663",
      "\u0627\u062E\u062A\u0631 \u0627\u0644\u0637\u0631\u0646\u064A\u0628"},
-    {"L", "\u0622\u062E\u0631 \u0644\u0645\u0629"},            // the last set
+    // the last set, the round's review (on the score banner)
+    {"L  R", "\u0622\u062E\u0631 \u0644\u0645\u0629\u060C \u0645\u0631\u0627\u062C\u0639\u0629 \u0627\u0644\u062C\u0648\u0644\u0629"},
     {"I  ?", "\u062A\u0644\u0645\u064A\u062D"},                // a hint
     {"Z  Backspace", "\u062A\u0631\u0627\u062C\u0639"},        // undo
     // back, pause

@@ -128,7 +128,7 @@ TEST_F(PlayerSettingsTest, TheKeysScreenOpensFromTheMainMenuAndTheBackKeyLeavesI
     ASSERT_EQ(ShownTag(), MenuSceneSettings::kHelpMenuTag);
     const GameObject& screen = *Menu().menuOnShow();
     const std::vector<std::string> keys = {"\u2190  \u2192", "Enter  Space", "7  8  9  0=10  1=11  3=13", "P",
-                                           "H \u2665  D \u2666  S \u2660  C \u2663", "L", "I  ?", "Z  Backspace", "Esc"};
+                                           "H \u2665  D \u2666  S \u2660  C \u2663", "L  R", "I  ?", "Z  Backspace", "Esc"};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(i);
         const GameObject* action = screen.FindChild("HelpAction" + std::to_string(i));
