@@ -432,17 +432,27 @@ TEST_F(ContinueTest, ContinueBringsTheSavedGameBackAtItsPoint) {
     temp.Put(GameStore::kGameFile, file.dump());
     GameStore::Current().Open(temp.path());
     const GameSave saved = *GameStore::Current().savedGame();
+    const RoundRecord& round = saved.game.rounds.back();
+    const std::optional<RoundState> state = RoundReplay::StateAfter(round, round.decisions.size());
+    ASSERT_TRUE(state);
+    // Every write of the save from here on; at the first one (the record is whole again once
+    // its last decision was played back) the seats' cards as the referee holds them.
+    std::vector<GameSave> writes;
+    std::array<CardList, 4> handsWhenWhole;
+    WatchGameFile watch(temp, [&](const std::string& text) {
+        writes.push_back(Read(text));
+        if (const GameMind* m = Referee(); m && writes.size() == 1)
+            for (int seat = 0; seat < 4; ++seat) handsWhenWhole[static_cast<std::size_t>(seat)] = m->Participant(seat)->Hand();
+    });
     RegisterMenuScene();
     RegisterGameScene();
     engine->LoadScene("menu");
     runFrames(2);
     ASSERT_TRUE(Tap("Continue"));
-    const auto mind = [this]() -> const GameMind* {
-        GameObject* o = engine->scene().Find("GameMind");
-        return o ? o->GetComponent<GameMind>() : nullptr;
-    };
-    ASSERT_TRUE(runUntil([&] { return mind() && mind()->Record() == saved.game; }, 60))
-        << "the referee's record is not the saved one";
+    // The playback, then the game going on live: the seat whose turn it was decides next.
+    ASSERT_TRUE(runUntil([&] { return writes.size() >= 2; }, 3000)) << "the resumed game did not go on";
+    EXPECT_EQ(writes[0].game, saved.game) << "the record played back is not the saved one";
+    for (std::size_t seat = 0; seat < 4; ++seat) EXPECT_EQ(handsWhenWhole[seat], state->hands[seat]) << "seat " << seat;
     EXPECT_EQ(MenuGlobalData::difficaulty, 1);
     EXPECT_TRUE(MenuGlobalData::expertPartner);
     EXPECT_EQ(MenuGlobalData::place, 3);
@@ -452,22 +462,21 @@ TEST_F(ContinueTest, ContinueBringsTheSavedGameBackAtItsPoint) {
     const GameScore before = RoundReplay::ScoreAfter(saved.game, saved.game.rounds.size() - 1);
     EXPECT_EQ(StatsCenter::usOverallScore, before.us);
     EXPECT_EQ(StatsCenter::themOverallScore, before.them);
-    const RoundRecord& round = saved.game.rounds.back();
-    const std::optional<RoundState> state = RoundReplay::StateAfter(round, round.decisions.size());
-    ASSERT_TRUE(state);
-    for (int seat = 0; seat < 4; ++seat)
-        EXPECT_EQ(mind()->Participant(seat)->Hand(), state->hands[static_cast<std::size_t>(seat)]) << "seat " << seat;
-    EXPECT_EQ(mind()->CurrentPlayer()->PlayerNumber(), state->toAct);
     ASSERT_NE(GameSaver::Current(), nullptr);
     EXPECT_EQ(GameSaver::Current()->save().countedRounds, saved.countedRounds);
 
-    // The game goes on and is saved as it goes: the same game, one decision further.
-    ASSERT_TRUE(runUntil([&] { return mind()->Record().rounds.back().decisions.size() > round.decisions.size(); }, 3000));
-    const GameSave next = *GameStore::Current().savedGame();
+    // Saved as it goes: the same game, one decision further, taken by the seat whose turn it was.
+    const GameSave& next = writes[1];
+    ASSERT_EQ(next.game.rounds.size(), saved.game.rounds.size());
     EXPECT_EQ(next.game.rounds.front(), saved.game.rounds.front());
+    const std::vector<RoundDecision>& decisions = next.game.rounds.back().decisions;
+    ASSERT_EQ(decisions.size(), round.decisions.size() + 1);
+    EXPECT_TRUE(std::equal(round.decisions.begin(), round.decisions.end(), decisions.begin()));
+    EXPECT_EQ(decisions.back().seat, state->toAct);
     EXPECT_EQ(next.level, 1);
+    EXPECT_TRUE(next.expertPartner);
     EXPECT_EQ(next.opponents, saved.opponents);
-    EXPECT_EQ(Read(temp.Get(GameStore::kGameFile)), next);
+    EXPECT_EQ(Read(temp.Get(GameStore::kGameFile)), writes.back());
 }
 
 // A round counted before the app was closed is not counted again when the resumed game plays
