@@ -1,7 +1,9 @@
 // UndoControl: takes back the human's last card. While the set the human played it to is still
 // open (the card lies on the table, the computer seats after it playing or about to play their
-// cards), the undo button (تراجع) stands beside the hint button; pressed (or Undo() called, as
-// the keyboard's Z and Backspace do), it brings the table back to the moment before the human
+// cards), the undo button (تراجع) stands in the hint button's corner, left of the hand (the hint
+// is on show only during the human's turn, undo only after the human's card, so the two never
+// meet); pressed (or Undo() called, as the keyboard's Z and Backspace do), it brings the table
+// back to the moment before the human
 // played the card: the human's turn again, the card back in the hand, the cards the computer
 // seats played after it back in their hands, the table, the bids, the scores and the sets as
 // they were.
@@ -18,7 +20,7 @@
 // waits (the pause, the score and the game-over banners). A computer seat thinking aside about
 // its card (Expert) does not keep undo back: leaving the scene cancels its thought and joins its
 // worker, and its answer never reaches the new table. Anywhere else the button is hidden, not
-// dimmed, and Undo() does nothing.
+// dimmed (it follows at each frame's update), and Undo() does nothing.
 //
 // A game in which undo was used is a practice game in the statistics (GameSaver::MarkPractice).
 #pragma once
