@@ -3,10 +3,9 @@
 // cards), the undo button (تراجع) stands in the hint button's corner, left of the hand (the hint
 // is on show only during the human's turn, undo only after the human's card, so the two never
 // meet); pressed (or Undo() called, as the keyboard's Z and Backspace do), it brings the table
-// back to the moment before the human
-// played the card: the human's turn again, the card back in the hand, the cards the computer
-// seats played after it back in their hands, the table, the bids, the scores and the sets as
-// they were.
+// back to the moment before the human played the card: the human's turn again, the card back in
+// the hand, the cards the computer seats played after it back in their hands, the table, the
+// bids, the scores and the sets as they were.
 //
 // It works through the resume the saved game uses: the referee's record is copied and cut just
 // before the human's card, and the game scene is loaded again with that record to resume
