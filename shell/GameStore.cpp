@@ -22,7 +22,7 @@ GameStore& GameStore::Current() {
 }
 
 template <class Record>
-Record GameStore::Load(const char* name, Kept& kept) {
+Record GameStore::Load(const char* name, Kept& kept, const char* instead) {
     kept = Kept::Yes;
     folder_.RemoveLeftovers(name);
     const DataFolder::Contents contents = folder_.Read(name);
@@ -45,11 +45,11 @@ Record GameStore::Load(const char* name, Kept& kept) {
     std::string moveProblem;
     const std::string aside = folder_.MoveAside(name, moveProblem);
     if (!aside.empty()) {
-        Say(file + " " + why + "; moved aside to " + aside + ", starting from the defaults");
+        Say(file + " " + why + "; moved aside to " + aside + ", " + instead);
     } else {
         kept = Kept::NotOverwritable;
         Say(file + " " + why + "; it could not be moved aside (" + moveProblem +
-            "), so it is left as it is and the defaults are used for this run");
+            "), so it is left as it is and not written over in this run, " + instead);
     }
     return {};
 }
@@ -60,7 +60,7 @@ void GameStore::Open(const std::string& path) {
     settings_ = Load<StoredSettings>(kSettingsFile, settingsKept_);
     statistics_ = Load<Statistics>(kStatisticsFile, statisticsKept_);
     // A save always holds a round; the default one (no file, or one moved aside) holds none.
-    GameSave game = Load<GameSave>(kGameFile, gameKept_);
+    GameSave game = Load<GameSave>(kGameFile, gameKept_, "so there is no game to continue");
     savedGame_.reset();
     if (!game.game.rounds.empty()) savedGame_ = std::move(game);
     // A game saved at its very end (the app closed as it ended) is over: nothing to continue.

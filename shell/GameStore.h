@@ -79,8 +79,10 @@ public:
 
 private:
     enum class Kept { Yes, NotOverwritable };
+    /// The record kept in `name`; one that cannot be used is moved aside with one line, which
+    /// ends with `instead` (what the game does without it).
     template <class Record>
-    Record Load(const char* name, Kept& kept);
+    Record Load(const char* name, Kept& kept, const char* instead = "starting from the defaults");
     template <class Record>
     void Save(const char* name, const Record& record, Kept kept);
     void SaveText(const char* name, const std::function<std::string()>& text, Kept kept);

@@ -269,6 +269,7 @@ TEST_F(GameSaveTest, ABadSaveIsMovedAsideWithOneLineAndNothingIsOffered) {
         EXPECT_NE(logs.errors[0].find(dir / GameStore::kGameFile), std::string::npos) << logs.errors[0];
         EXPECT_NE(logs.errors[0].find(kind.said), std::string::npos) << logs.errors[0];
         EXPECT_NE(logs.errors[0].find("moved aside"), std::string::npos) << logs.errors[0];
+        EXPECT_NE(logs.errors[0].find("no game to continue"), std::string::npos) << logs.errors[0];
         const auto aside = MovedAside(dir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(dir.Get(aside[0]), kind.text) << "kept whole";
