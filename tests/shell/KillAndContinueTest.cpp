@@ -4,7 +4,9 @@
 // chance to save anything more); then the program started again on the same data folder, its
 // main menu's continue clicked through the X server's pointer, and the table that comes back
 // holds the same game (the save's record) and shows the same hand and the same cards on the
-// table, pixel for pixel; the round then plays out to its score and is counted once.
+// table, pixel for pixel. Killed again the moment the human's next card is taken (as it flies
+// to its spot) and continued, the game goes on from that card, played once; the round then
+// plays out to its score and is counted once.
 // Skipped where Xvfb, xdotool or ImageMagick's import is missing. When TARNEEB_SHOTS_DIR names
 // a folder, the two pictures are kept there (window-kill-before.png, window-kill-after.png).
 #include <SDL.h>
@@ -13,6 +15,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -176,6 +179,24 @@ protected:
         return program;
     }
 
+    /// The program started again on the data folder, and continue clicked on its main menu
+    /// (where the menu built with the save `saveText` has the button) once the menu stands still;
+    /// returns once the table is loaded; null (with the failure said) when it is not.
+    std::unique_ptr<Program> StartAndContinue(const std::string& saveText) {
+        const Vector3 continueAt = ContinueInTheWorld(saveText);
+        std::unique_ptr<Program> program = Start({}, "menu");
+        StillPicture("kill-menu");
+        int bx = 0, by = 0;
+        ScreenOfWorld(continueAt, w, h, bx, by);
+        Shell("xdotool mousemove " + std::to_string(x + bx) + " " + std::to_string(y + by) + " click 1");
+        if (!program->WaitForLine("scene game", 60)) {
+            ADD_FAILURE() << "continue did not bring the table\n" << program->errors();
+            return nullptr;
+        }
+        Shell("xdotool mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h * 45 / 100));
+        return program;
+    }
+
     /// The window's picture once it stands still (two pictures in a row the same), kept as
     /// window-NAME.png.
     Picture StillPicture(const std::string& name) {
@@ -253,15 +274,8 @@ TEST_F(KillAndContinue, TheTableComesBackAsItWasAfterTheProgramWasKilled) {
     first.reset();
 
     // ---- started again: continue on the main menu
-    const Vector3 continueAt = ContinueInTheWorld(killed->text);
-    std::unique_ptr<Program> second = Start({}, "menu");
-    ASSERT_FALSE(HasFailure());
-    StillPicture("kill-menu");
-    int bx = 0, by = 0;
-    ScreenOfWorld(continueAt, w, h, bx, by);
-    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(x + bx) + " " + std::to_string(y + by) + " click 1"), 0);
-    ASSERT_TRUE(second->WaitForLine("scene game", 60)) << "continue did not bring the table\n" << second->errors();
-    Shell("xdotool mousemove " + std::to_string(x + w / 2) + " " + std::to_string(y + h * 45 / 100));
+    std::unique_ptr<Program> second = StartAndContinue(killed->text);
+    ASSERT_TRUE(second);
     const Picture after = StillPicture("kill-after");
 
     // The same game at the same point: the record as it was saved, the human to play the same
@@ -276,6 +290,34 @@ TEST_F(KillAndContinue, TheTableComesBackAsItWasAfterTheProgramWasKilled) {
         EXPECT_EQ(Differing(before, after, area), 0)
             << area.name << " differs between window-kill-before.png and window-kill-after.png";
 
+    // ---- killed again as soon as the human's next card is taken (it flies to its spot), and
+    // continued: the game goes on from the card, none of it lost or taken twice
+    ASSERT_TRUE(HumanActs()) << second->errors();
+    const std::optional<Kept> flying = ReadKept(data.path());
+    second->Signal(SIGKILL);
+    EXPECT_EQ(second->Wait(60), -1) << "killed, not ended";
+    second.reset();
+    ASSERT_TRUE(flying);
+    const RoundDecision card = flying->save.game.rounds.back().decisions.back();
+    ASSERT_EQ(card.kind, RoundDecision::Kind::Card);
+    ASSERT_EQ(card.seat, 0);
+    std::unique_ptr<Program> third = StartAndContinue(flying->text);
+    ASSERT_TRUE(third);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::optional<Kept> k = ReadKept(data.path());
+        return HumansTurn(k) || (k && k->state.phase == RoundState::Phase::Done);
+    }, 90)) << third->errors();
+    {
+        const std::optional<Kept> now = ReadKept(data.path());
+        ASSERT_TRUE(now);
+        ASSERT_EQ(now->save.game.rounds.size(), 1u);
+        const std::vector<RoundDecision>& was = flying->save.game.rounds.back().decisions;
+        const std::vector<RoundDecision>& is = now->save.game.rounds.back().decisions;
+        ASSERT_GE(is.size(), was.size());
+        EXPECT_TRUE(std::equal(was.begin(), was.end(), is.begin())) << "the game killed is not the game continued";
+        EXPECT_EQ(now->state.hands[0].size(), 9u) << "the card in flight is played once";
+    }
+
     // ---- the round plays out from there, and is counted once
     while (true) {
         const std::optional<Kept> now = ReadKept(data.path());
@@ -285,15 +327,15 @@ TEST_F(KillAndContinue, TheTableComesBackAsItWasAfterTheProgramWasKilled) {
         ASSERT_TRUE(WaitFor([&] {
             const std::optional<Kept> k = ReadKept(data.path());
             return HumansTurn(k) || (k && k->state.phase == RoundState::Phase::Done);
-        }, 90)) << second->errors();
+        }, 90)) << third->errors();
         if (HumansTurn(ReadKept(data.path()))) {
-            ASSERT_TRUE(HumanActs()) << second->errors();
+            ASSERT_TRUE(HumanActs()) << third->errors();
         }
     }
     ASSERT_TRUE(WaitFor([&] { return ReadKept(data.path())->save.countedRounds == 1; }, 60))
         << "the round's end was not counted";
-    second->Signal(SIGTERM);
-    EXPECT_EQ(second->Wait(60), 0) << second->errors();
+    third->Signal(SIGTERM);
+    EXPECT_EQ(third->Wait(60), 0) << third->errors();
     const nlohmann::json statistics = nlohmann::json::parse(data.Get(GameStore::kStatisticsFile));
     EXPECT_EQ(statistics["levels"]["easy"]["roundsPlayed"], 1);
 }
