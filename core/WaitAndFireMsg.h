@@ -10,6 +10,7 @@
 Body WaitAndFireMsg(NotificationPtr note, float waitTime);
 
 /// Runs WaitAndFireMsg(note, waitTime) as a routine, frame for frame as
-/// Routine::make(...)->Start() does, as one body and without a Routine object (nobody keeps it):
-/// a wait of 0 posts two frames later. In the steady state it allocates nothing.
+/// Routine::make(...)->Start() does, in its place among the runner's bodies, as a timed call of
+/// the runner (no body, no Routine object: nobody keeps it): a wait of 0 posts two frames later.
+/// In the steady state it allocates nothing.
 void FireAfter(NotificationPtr note, float waitTime);

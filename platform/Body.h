@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -29,6 +30,19 @@ struct BodyHandle {
 };
 
 using YieldInstruction = std::variant<std::monostate, WaitForSeconds, BodyHandle>;
+
+/// A call made once, after a wait, by the scheduler of bodies (Component::StartTimedCall): the
+/// frames of a body that yields nothing, then WaitForSeconds{wait}, then makes the call and ends,
+/// with `held` asked before each of its two later steps (true: that step yields nothing and is
+/// tried again in the next frame, as a paused routine does). The game posts a notification this
+/// way a thousand times a game; as a plain record it needs no body, no frame and no steps object.
+struct TimedCall {
+    /// Whether the next step must wait a frame; null: never.
+    bool (*held)() = nullptr;
+    /// The call; it receives the payload and owns it from then on.
+    void (*call)(std::shared_ptr<const void> payload) = nullptr;
+    std::shared_ptr<const void> payload;
+};
 
 class Body {
 public:

@@ -48,6 +48,11 @@ public:
     /// in the frame of the start. The body ends with its object (destroyed or deactivated).
     /// The name is copied only when there is one.
     BodyHandle StartBody(Body&& body, std::string_view name = {});
+    /// Runs `call` after `wait` game seconds on this component's object, in start order among
+    /// its bodies, frame for frame as a body that yields nothing, then the wait, then calls (see
+    /// TimedCall). It has no handle and no name; it ends with its object, and with
+    /// StopAllBodies or StopBodies of the empty name.
+    void StartTimedCall(TimedCall call, float wait);
     /// Ends every body of this component started under `name` (no further advances).
     void StopBodies(std::string_view name);
     void StopAllBodies();

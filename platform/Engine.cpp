@@ -36,6 +36,7 @@ Engine::~Engine() {
         if (c->awoken_) c->OnDestroy();
     old.reset();
     bodies_.clear();
+    calls_.clear();
     scene_.reset();
     g_current = nullptr;
 }
@@ -164,12 +165,12 @@ void Engine::RunFrame(double deltaSeconds) {
         updatesVisited_ = 0;
 
     // 5. bodies
-    if (!bodies_.empty()) ResumeBodies();
-    if (bodiesEnded_) SweepEndedBodies();
+    if (!bodies_.empty() || !calls_.empty()) ResumeBodies();
+    if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
 
     // 6. destructions, drawing
     if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) RunDestructions();
-    if (bodiesEnded_) SweepEndedBodies();
+    if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
     // A frame that asked for a catch-up (a resumed game's referee starting) is not drawn: the
     // catch-up runs first thing in the next frame, which is drawn as it left the scene, so the
     // player never sees the table as it stood before it.
@@ -273,6 +274,16 @@ double Engine::SecondsUntilDue() const {
         } else {
             return 0;
         }
+        if (due <= 0) return 0;
+    }
+    for (const CallEntry& c : calls_) {
+        if (c.ended) continue;
+        if (c.waitYielded)
+            due = std::min(due, c.yieldTime + static_cast<double>(c.wait) - time_);
+        else if (c.idle)
+            due = std::min(due, c.idleUntil - time_);
+        else
+            return 0;
         if (due <= 0) return 0;
     }
     return std::max(due, 0.0);
@@ -399,21 +410,92 @@ BodyHandle Engine::StartBody(Component& owner, Body&& body, std::string_view nam
     return handle;
 }
 
+namespace {
+// Aims IdleUntil at one body or call while it is stepped, and back at the outer one after.
+template <class Mark>
+struct AimIdle {
+    AimIdle(Mark*& slot, Mark* mark) : slot(slot), outer(std::exchange(slot, mark)) {}
+    AimIdle(const AimIdle&) = delete;
+    AimIdle& operator=(const AimIdle&) = delete;
+    ~AimIdle() { slot = outer; }
+    Mark*& slot;
+    Mark* outer;
+};
+}  // namespace
+
 bool Engine::AdvanceBody(BodyEntry& e) {
     // A body may start others while it runs: each advance aims IdleUntil at its own body.
-    BodyEntry* outer = std::exchange(advancing_, &e);
+    const AimIdle<IdleMark> aim(advancing_, &e);
     e.idle = false;
-    struct Restore {
-        BodyEntry*& slot;
-        BodyEntry* value;
-        ~Restore() { slot = value; }
-    } restore{advancing_, outer};
     return e.body.advance();
+}
+
+void Engine::StartTimedCall(Component& owner, TimedCall call, float wait) {
+    if (!owner.object_ || !owner.object_->activeInHierarchy()) {
+        Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
+                        "\" is inactive or a template; the body was not started");
+        return;
+    }
+    // The body it stands for would have yielded nothing at once, inside its start.
+    CallEntry& c = calls_.emplace_back();
+    c.id = nextBodyId_++;
+    c.owner = &owner;
+    c.call = std::move(call);
+    c.wait = wait;
+    c.startFrame = c.yieldFrame = frame_;
+    c.yieldTime = time_;
+}
+
+bool Engine::CallReady(const CallEntry& c) const {
+    // Ready(BodyEntry) for the two yields a timed call makes.
+    if (c.ended || c.startFrame == frame_ || c.yieldFrame == frame_) return false;
+    if (c.waitYielded) return time_ - c.yieldTime >= static_cast<double>(c.wait) - kWaitTolerance;
+    return true;
+}
+
+void Engine::ResumeCall(std::size_t index) {
+    CallEntry& c = calls_[index];
+    if (!CallReady(c)) return;
+    c.idle = false;
+    bool held = false;
+    if (c.call.held) {
+        const AimIdle<IdleMark> aim(advancing_, &c);  // `held` polls; it starts nothing
+        held = c.call.held();
+    }
+    if (held || !c.waited) {
+        c.waitYielded = !held;  // held: it yields nothing; else the wait begins now
+        c.waited = c.waited || !held;
+        c.yieldFrame = frame_;
+        c.yieldTime = time_;
+        return;
+    }
+    // The last step: the entry ends before the call, which may start bodies and calls (calls_
+    // grows, so `c` is not looked at again) and whose idle marks go nowhere, as a body's last
+    // step's do.
+    c.ended = true;
+    callsEnded_ = true;
+    void (*const call)(std::shared_ptr<const void>) = c.call.call;
+    std::shared_ptr<const void> payload = std::move(c.call.payload);
+    IdleMark ending;
+    const AimIdle<IdleMark> aim(advancing_, &ending);
+    try {
+        call(std::move(payload));
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("a body stopped with an error: ") + error.what());
+    } catch (...) {
+        Debug::LogError("a body stopped with an unknown error");
+    }
 }
 
 void Engine::StopBodies(const Component& owner, std::string_view name, bool all) {
     for (auto& e : bodies_)
         if (e->owner == &owner && (all || e->name == name)) EndBody(*e);
+    for (CallEntry& c : calls_) {
+        if (c.owner == &owner && (all || name.empty())) {  // a call has no name
+            c.ended = true;
+            callsEnded_ = true;
+        }
+    }
 }
 
 bool Engine::IsRunning(BodyHandle handle) const {
@@ -424,7 +506,8 @@ bool Engine::IsRunning(BodyHandle handle) const {
 
 std::size_t Engine::runningBodyCount() const {
     return static_cast<std::size_t>(
-        std::count_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; }));
+        std::count_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; }) +
+        std::count_if(calls_.begin(), calls_.end(), [](const CallEntry& c) { return !c.ended; }));
 }
 
 bool Engine::Ready(const BodyEntry& e) const {
@@ -437,9 +520,14 @@ bool Engine::Ready(const BodyEntry& e) const {
 }
 
 void Engine::ResumeBodies() {
+    // Bodies and timed calls in one walk, in start order (both lists are kept in id order); what
+    // starts during the walk waits for the next frame.
     const std::size_t count = bodies_.size();
+    const std::size_t callCount = calls_.size();
+    std::size_t nextCall = 0;
     for (std::size_t i = 0; i < count; ++i) {
         BodyEntry* e = bodies_[i].get();
+        for (; nextCall < callCount && calls_[nextCall].id < e->id; ++nextCall) ResumeCall(nextCall);
         if (!Ready(*e)) continue;
         bool more = false;
         try {
@@ -453,9 +541,15 @@ void Engine::ResumeBodies() {
         e->yieldFrame = frame_;
         e->yieldTime = time_;
     }
+    for (; nextCall < callCount; ++nextCall) ResumeCall(nextCall);
 }
 
 void Engine::SweepEndedBodies() {
+    if (callsEnded_) {
+        // A call's payload is released here at the latest; the call itself released it already.
+        callsEnded_ = false;
+        std::erase_if(calls_, [](const CallEntry& c) { return c.ended; });
+    }
     if (!bodiesEnded_) return;
     bodiesEnded_ = false;
     // The batch is taken out of the member while it is used: destroying an entry runs its body's

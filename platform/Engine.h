@@ -8,7 +8,7 @@
 //   3. a scene change requested earlier happens: every object of the old scene is disabled and
 //      destroyed, the new scene is built (Awake and OnEnable after the builder has returned)
 //   4. pending Starts run; then every active component's Update
-//   5. bodies are resumed, in the order they were started
+//   5. bodies and timed calls are resumed, in the order they were started
 //   6. deferred destructions happen; then the frame is drawn, unless it asked for a catch-up
 //      (CatchUpWhile)
 //
@@ -139,7 +139,12 @@ private:
     friend class Component;
     friend class GameObject;
 
-    struct BodyEntry {
+    // Where IdleUntil, said while a body or timed call is stepped, marks it.
+    struct IdleMark {
+        bool idle = false;                // the last yield was a poll that changes nothing before idleUntil
+        double idleUntil = 0;
+    };
+    struct BodyEntry : IdleMark {
         // Entries come and go with every routine: they live in the BlockPool.
         static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
         static void operator delete(void* entry, std::size_t bytes) noexcept { BlockPool::Release(entry, bytes); }
@@ -154,8 +159,21 @@ private:
         std::int64_t yieldFrame = 0;
         double yieldTime = 0;
         bool ended = false;
-        bool idle = false;                // the last yield was a poll that changes nothing before idleUntil
-        double idleUntil = 0;
+    };
+    // A timed call waiting for its frame: the state of the body it stands for (TimedCall), kept
+    // by value in a list of its own in start order (ids from the bodies' count), so that starting
+    // and ending one allocates nothing and costs a few stores.
+    struct CallEntry : IdleMark {
+        std::uint64_t id = 0;
+        Component* owner = nullptr;
+        TimedCall call;
+        float wait = 0;
+        std::int64_t startFrame = 0;
+        std::int64_t yieldFrame = 0;
+        double yieldTime = 0;
+        bool waited = false;              // the wait has been yielded: the next step is the call
+        bool waitYielded = false;         // the last yield was the wait (else it yielded nothing)
+        bool ended = false;
     };
     struct PendingStart {
         Handle<Component> component;
@@ -177,6 +195,9 @@ private:
     void CollectUpdates();
 
     BodyHandle StartBody(Component& owner, Body&& body, std::string_view name);
+    void StartTimedCall(Component& owner, TimedCall call, float wait);
+    bool CallReady(const CallEntry& c) const;
+    void ResumeCall(std::size_t index);  // one step of calls_[index] when it is due
     void StopBodies(const Component& owner, std::string_view name, bool all);
     bool Ready(const BodyEntry& e) const;
     bool AdvanceBody(BodyEntry& e);   // one advance, with IdleUntil aimed at `e`
@@ -227,8 +248,10 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<BodyEntry>> endedBodies_;  // the sweep's batch; kept for its capacity
     bool bodiesEnded_ = false;            // some entry of bodies_ has ended since the last sweep
+    std::vector<CallEntry> calls_;        // the timed calls, in start order
+    bool callsEnded_ = false;             // some entry of calls_ has ended since the last sweep
     std::uint64_t nextBodyId_ = 1;
-    BodyEntry* advancing_ = nullptr;      // the body being advanced, for IdleUntil
+    IdleMark* advancing_ = nullptr;       // the body or call being stepped, for IdleUntil
     double frameWake_ = 0;                // the earliest deadline announced outside a body this frame
     bool frameWakeSet_ = false;
     std::function<bool()> catchUp_;        // while it answers true, frames run back to back

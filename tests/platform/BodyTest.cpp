@@ -3,7 +3,11 @@
 // among others, and the pool their frames come from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -222,6 +226,119 @@ TEST_F(BodyTest, BodiesEndedAmongOthersGoWithTheirLocalsAndTheOthersStepOnUntouc
 // The blocks under the bodies' frames (and the routines and records): a released block serves
 // the next request of its size, the sizes of one step share a list and other sizes do not, and a
 // block made on another thread is whole for its list when it comes back on the game's thread.
+// A timed call stands for a body that yields nothing, waits, then calls, with a hold asked
+// before its two later steps. The same scene is played once with timed calls and once with
+// those bodies, under several holds: everything marked (the calls, the bodies around them in
+// start order, calls and bodies started from a body and from a call, a call that throws, calls
+// stopped with their component or object), the error lines, the bodies running and how long the
+// loop may sleep after each frame must be the same.
+namespace {
+bool g_held = false;  // the hold of this test's calls, by frame
+bool HeldForTest() {
+    if (!g_held) return false;
+    Engine::current().IdleUntil(Engine::current().time() + 0.5);
+    return true;
+}
+struct CallNote {
+    std::function<void()> what;
+};
+void CallForTest(std::shared_ptr<const void> payload) { static_cast<const CallNote*>(payload.get())->what(); }
+}  // namespace
+
+TEST_F(BodyTest, ATimedCallRunsFrameForFrameAndInStartOrderAsTheBodyItStandsFor) {
+    struct Case {
+        const char* what;
+        std::vector<int> heldFrames;
+    };
+    const std::vector<Case> cases{
+        {"never held", {}},
+        {"held before the wait", {1}},
+        {"held as the wait ends", {2}},
+        {"held three frames from the start", {1, 2, 3}},
+        {"held while the later calls wait", {3, 4, 5}},
+        {"held on and off", {2, 4, 6, 7}},
+    };
+    auto play = [&](const Case& k, bool asCalls) {
+        marks.clear();
+        std::vector<std::string> errors;
+        Debug::SetSink([&](Debug::Level level, std::string_view line) {
+            if (level == Debug::Level::Error) errors.emplace_back(line);
+        });
+        Runner& other = GameObject::Create("other").AddComponent<Runner>();
+        Runner& gone = GameObject::Create("gone").AddComponent<Runner>();
+        auto asBody = [](float wait, std::function<void()> what) -> Body {  // no captures: it reads only its copies
+            co_yield {};
+            while (HeldForTest()) co_yield {};
+            co_yield WaitForSeconds{wait};
+            while (HeldForTest()) co_yield {};
+            what();
+        };
+        std::function<void(Runner&, std::string, float, std::function<void()>)> start =
+            [&, asCalls](Runner& on, std::string label, float wait, std::function<void()> then) {
+                auto what = [this, label, then] {
+                    mark(label);
+                    if (then) then();
+                };
+                if (asCalls)
+                    on.StartTimedCall(TimedCall{&HeldForTest, &CallForTest, std::make_shared<CallNote>(CallNote{what})},
+                                      wait);
+                else
+                    on.StartBody(asBody(wait, what));
+            };
+        const std::int64_t first = engine.frameCount();
+        runner.StartBody(Steps("a", 4));
+        start(runner, "c1", 0, {});
+        runner.StartBody(Wait("w", 0.05f));
+        start(runner, "c2", 0.05f, [&] { start(runner, "c2-then", 0, {}); });
+        start(other, "stopped", 0, {});
+        start(gone, "deactivated", 0.05f, {});
+        start(runner, "throws", 0, [] { throw std::runtime_error("card lost"); });
+        auto starter = [&]() -> Body {  // lives as long as its body
+            co_yield {};
+            mark("starter");
+            start(runner, "c3", 0, {});
+            runner.StartBody(Steps("d", 1));
+            start(runner, "c4", 0.02f, {});
+        };
+        runner.StartBody(starter());
+        start(runner, "c5", 0, [&] { runner.StartBody(Steps("e", 1)); });
+        for (int f = 1; f <= 14; ++f) {
+            g_held = std::find(k.heldFrames.begin(), k.heldFrames.end(), f) != k.heldFrames.end();
+            driver.runFrames(1);
+            if (f == 1) other.StopAllBodies();
+            if (f == 2) gone.gameObject().SetActive(false);
+            engine.TakeChanged();  // nothing is drawn here: only the bodies and calls say when they are due
+            marks.push_back("frame " + std::to_string(engine.frameCount() - first) + ": running " +
+                            std::to_string(engine.runningBodyCount()) + ", due in " +
+                            std::to_string(engine.SecondsUntilDue()));
+        }
+        g_held = false;
+        Debug::SetSink({});
+        GameObject::Destroy(other.gameObject());
+        GameObject::Destroy(gone.gameObject());
+        driver.runFrames(1);
+        for (std::string& m : marks)  // frames counted from the start
+            if (const auto at = m.find('@'); at != std::string::npos)
+                m = m.substr(0, at + 1) + std::to_string(std::stoll(m.substr(at + 1)) - first);
+        marks.insert(marks.end(), errors.begin(), errors.end());
+        return marks;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<std::string> bodies = play(k, false);
+        const std::vector<std::string> calls = play(k, true);
+        EXPECT_EQ(calls, bodies);
+        for (const char* label : {"c1@", "c2@", "c2-then@", "c3@", "c4@", "c5@", "e0@", "card lost"})
+            EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                                    [&](const std::string& m) { return m.find(label) != std::string::npos; }))
+                << label;
+        for (const char* label : {"stopped@", "deactivated@"})
+            EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                                     [&](const std::string& m) { return m.find(label) != std::string::npos; }))
+                << label;
+    }
+}
+
 TEST(BlockPoolTest, AReleasedBlockServesTheNextRequestOfItsStepOnly) {
     struct Case {
         std::size_t released, asked;
