@@ -1,7 +1,8 @@
 // Notification: the base record of every event on the bus: a kind and an optional payload
 // (a number such as a seat, a bid or a slot; a suit; or a handle to a card's scene object,
 // which reads as null once that object is gone). Records are built by their poster, shared
-// and never changed once posted; listeners may keep them (see shared_from_this).
+// and never changed once posted; a listener may keep the one it is called with (see
+// NotificationCenter::posting).
 #pragma once
 
 #include <memory>
@@ -16,7 +17,9 @@
 
 using UserInfo = std::variant<std::monostate, int, CardSigns, Handle<GameObject>>;
 
-class Notification : public std::enable_shared_from_this<Notification> {
+// Not enable_shared_from_this: its hidden weak reference would make the release of every record
+// (a thousand a game) take the share count's slow path.
+class Notification {
 public:
     explicit Notification(NotificationType type) : type(type) {}
     Notification(NotificationType type, UserInfo userInfo) : type(type), userInfo(std::move(userInfo)) {}

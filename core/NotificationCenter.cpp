@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/Debug.h"
 
@@ -66,6 +67,11 @@ void NotificationCenter::postNotification(const NotificationPtr& note) {
     const std::size_t i = Index(note->type, "postNotification");
     const List& list = listeners_[i];
     const std::uint64_t version = versions_[i];
+    struct Posting {  // the post in progress, the outer one again once this one is done
+        const NotificationPtr*& slot;
+        const NotificationPtr* outer;
+        ~Posting() { slot = outer; }
+    } posting{posting_, std::exchange(posting_, &note)};
     // The list is read only while its version is the one the walk began with: a listener that
     // changes it ends the walk before the list is looked at again.
     for (std::size_t k = 0; k < list.size(); ++k) {

@@ -43,6 +43,9 @@ public:
     void postNotification(const NotificationPtr& note);
     /// Posts a record of `type` without payload.
     void postNotification(NotificationType type);
+    /// The record whose listeners are being called (of the innermost post), or null outside a
+    /// post: a listener that keeps the record it was given takes its share from here.
+    const NotificationPtr* posting() const { return posting_; }
     /// Forgets the process-wide centre: the next defaultCenter() makes a fresh one with no
     /// listeners. The old centre's lists are left as they are.
     void clearAllListeners();
@@ -77,5 +80,6 @@ private:
     // reads its list only while the list's version is unchanged, so the lists need no sharing.
     std::array<List, 24> listeners_{};
     std::array<std::uint64_t, 24> versions_{};
+    const NotificationPtr* posting_ = nullptr;
     static inline NotificationCenter* instance = nullptr;
 };

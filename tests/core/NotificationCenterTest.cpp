@@ -1,7 +1,8 @@
 // The bus: listener order, duplicates, depth-first re-entrant posts, removal by an equal
-// listener, whether anyone listens, a fresh centre, and the two errors.
+// listener, whether anyone listens, a fresh centre, the two errors, and the post in progress.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -172,6 +173,46 @@ TEST_F(NotificationCenterTest, AListenersOwnErrorReachesThePosterAndStopsThePost
     bus().addListener(b.me(), NotificationType::OnBid);
     EXPECT_THROW(bus().postNotification(NotificationType::OnBid), std::runtime_error);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(NotificationCenterTest, ThePostInProgressIsTheRecordTheListenerWasGivenAndTheOuterOneAfterANestedPost) {
+    // A listener keeps the record it is given by sharing it from the bus: inside a nested post
+    // that is the inner record, back in the outer listener the outer one again, also after the
+    // inner post was stopped by an error; outside any post there is none.
+    struct Keeper {
+        std::vector<NotificationPtr> kept;
+        std::vector<bool> same;
+        bool nestAndThrow = false;
+        void On(const Notification& note) {
+            auto& bus = NotificationCenter::defaultCenter();
+            same.push_back(bus.posting() && bus.posting()->get() == &note);
+            if (note.type == NotificationType::OnBid) {
+                try {
+                    bus.postNotification(MakeNote(NotificationType::OnSetDone, 7));
+                } catch (const std::runtime_error&) {
+                }
+            }
+            same.push_back(bus.posting() && bus.posting()->get() == &note);
+            kept.push_back(*bus.posting());
+            if (note.type == NotificationType::OnSetDone && nestAndThrow) throw std::runtime_error("lost card");
+        }
+    };
+    for (const bool nestAndThrow : {false, true}) {
+        SCOPED_TRACE(nestAndThrow ? "the inner post stopped by an error" : "the inner post done");
+        bus().clearAllListeners();
+        Keeper keeper{{}, {}, nestAndThrow};
+        bus().addListener(OnNotificationDelegate::of<&Keeper::On>(&keeper), NotificationType::OnBid);
+        bus().addListener(OnNotificationDelegate::of<&Keeper::On>(&keeper), NotificationType::OnSetDone);
+        EXPECT_EQ(bus().posting(), nullptr);
+        const NotificationPtr outer = MakeNote(NotificationType::OnBid, 3);
+        bus().postNotification(outer);
+        EXPECT_EQ(bus().posting(), nullptr);
+        EXPECT_EQ(keeper.same, (std::vector<bool>{true, true, true, true}));
+        ASSERT_EQ(keeper.kept.size(), 2u);
+        EXPECT_EQ(keeper.kept[0]->intInfo(), 7) << "the inner record, kept while it was posted";
+        EXPECT_EQ(keeper.kept[1], outer);
+        EXPECT_EQ(outer.use_count(), 2) << "the kept share and the poster's";
+    }
 }
 
 TEST(NotificationPayload, CarriesNumbersSuitsAndObjectHandles) {

@@ -37,7 +37,9 @@ public:
         types_.clear();
     }
     void On(const Notification& note) {
-        entries.push_back({Engine::current().frameCount(), note.type, note.shared_from_this()});
+        const NotificationPtr* posted = NotificationCenter::defaultCenter().posting();
+        ASSERT_TRUE(posted && posted->get() == &note) << "a record reached the recorder outside a post";
+        entries.push_back({Engine::current().frameCount(), note.type, *posted});
     }
     std::vector<const Entry*> of(NotificationType type) const {
         std::vector<const Entry*> found;
