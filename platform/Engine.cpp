@@ -392,12 +392,15 @@ void Engine::DestroyComponentNow(Component& c) {
 
 // ---------------------------------------------------------------- bodies
 
+bool Engine::MayStartBody(const Component& owner) {
+    if (owner.object_ && owner.object_->activeInHierarchy()) return true;
+    Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
+                    "\" is inactive or a template; the body was not started");
+    return false;
+}
+
 BodyHandle Engine::StartBody(Component& owner, Body&& body, std::string_view name) {
-    if (!owner.object_ || !owner.object_->activeInHierarchy()) {
-        Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
-                        "\" is inactive or a template; the body was not started");
-        return {};
-    }
+    if (!MayStartBody(owner)) return {};
     BodyEntry* e = bodies_.emplace_back(new BodyEntry(nextBodyId_++, owner, std::move(body), frame_, time_)).get();
     if (!name.empty()) e->name = name;  // most bodies have none: nothing to copy
     const BodyHandle handle{e->id};
@@ -431,11 +434,7 @@ bool Engine::AdvanceBody(BodyEntry& e) {
 }
 
 void Engine::StartTimedCall(Component& owner, TimedCall call, float wait) {
-    if (!owner.object_ || !owner.object_->activeInHierarchy()) {
-        Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
-                        "\" is inactive or a template; the body was not started");
-        return;
-    }
+    if (!MayStartBody(owner)) return;
     // The body it stands for would have yielded nothing at once, inside its start.
     CallEntry& c = calls_.emplace_back();
     c.id = nextBodyId_++;

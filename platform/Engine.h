@@ -194,6 +194,9 @@ private:
     void MarkUpdatesChanged() { updatesChanged_ = true; }
     void CollectUpdates();
 
+    /// Whether `owner` may start a body or a timed call (its object active, no template); one
+    /// error line when not.
+    static bool MayStartBody(const Component& owner);
     BodyHandle StartBody(Component& owner, Body&& body, std::string_view name);
     void StartTimedCall(Component& owner, TimedCall call, float wait);
     bool CallReady(const CallEntry& c) const;
