@@ -48,6 +48,15 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// Brings the folder's entries (a file renamed into it or removed from it) to the disk; a folder
+// that cannot be opened is left to the system's own timing.
+void SyncFolder(const std::string& path) {
+    if (const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 // The temporaries of "<name>" are "<name>.tmp-<pid>-<n>".
 std::string TemporaryPrefix(std::string_view name) { return std::string(name) + ".tmp-"; }
 
@@ -146,10 +155,7 @@ std::string DataFolder::Write(std::string_view name, std::string_view text) cons
         return "cannot replace " + file + ": " + Why(error);
     }
     // The rename itself reaches the disk with the folder's entry.
-    if (const int dir = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(path_);
     if (afterWrite()) afterWrite()(file);
     return {};
 }
@@ -188,10 +194,7 @@ std::string DataFolder::Remove(std::string_view name) const {
         if (errno == ENOENT || errno == ENOTDIR) return {};
         return "cannot remove " + file + ": " + Why(errno);
     }
-    if (const int dir = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(path_);
     if (afterWrite()) afterWrite()(file);
     return {};
 }
