@@ -208,12 +208,10 @@ private:
     std::vector<int> queue_;  ///< the outbid seats, asked again in this order
 };
 
-/// Replays the first `count` decisions; `taken` tells how many were taken when it stops.
-std::optional<RoundState> Replay(const RoundRecord& round, std::size_t count, std::string* error,
-                                 std::size_t* taken = nullptr) {
+/// Replays the first `count` decisions.
+std::optional<RoundState> Replay(const RoundRecord& round, std::size_t count, std::string* error) {
     Referee referee;
     std::string why;
-    if (taken) *taken = 0;
     if (!referee.Deal(round, why)) {
         if (error) *error = why;
         return std::nullopt;
@@ -224,7 +222,6 @@ std::optional<RoundState> Replay(const RoundRecord& round, std::size_t count, st
             if (error) *error = "decision " + std::to_string(i) + ": " + why;
             return std::nullopt;
         }
-        if (taken) *taken = i + 1;
     }
     return referee.state();
 }
