@@ -32,28 +32,25 @@ void CardDeck::ResetDeck() { deck.insert(deck.end(), OrderedCards().begin(), Ord
 
 void CardDeck::ShuffleDeck() {
     shuffledDeck.clear();
+    // A handed deal: the one DealNext asked for (with its number and replayed flag), else the
+    // deal source's (no number), the deal source not asked when DealNext was.
+    std::optional<CardList> given;
+    std::optional<std::uint64_t> givenSeed;
+    bool givenReplayed = false;
     if (dealRequest_) {
-        DealRequest request = std::move(*dealRequest_);
+        given = std::move(dealRequest_->cards);
+        givenSeed = dealRequest_->seed;
+        givenReplayed = dealRequest_->replayed;
         dealRequest_.reset();
-        shuffledDeck = std::move(request.cards);
-        deck.clear();
-        ResetDeck();
-        seed_ = request.seed;
-        replayed_ = request.replayed;
-        shuffled_ = false;
-        replayRequest_.reset();
-        lastSeed_ = seed_;
-        lastReplayed_ = replayed_;
-        testDeck = &shuffledDeck;
-        return;
+    } else if (dealSource_) {
+        given = dealSource_();
     }
-    std::optional<CardList> given = dealSource_ ? dealSource_() : std::nullopt;
     if (given) {
         shuffledDeck = std::move(*given);
         deck.clear();
         ResetDeck();
-        seed_.reset();
-        replayed_ = false;
+        seed_ = givenSeed;
+        replayed_ = givenReplayed;
         shuffled_ = false;
         replayRequest_.reset();
     } else {

@@ -9,7 +9,6 @@
 // build no string and, after the first round, allocate nothing.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
