@@ -1,5 +1,7 @@
 #include "GameScene.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "GameSaver.h"
@@ -443,7 +445,9 @@ const std::array<const char*, 4> kSeatBid = {
     "\u0637\u0644\u0628 \u0627\u0644\u062E\u0635\u0645 \u0627\u0644\u0623\u064A\u0633\u0631"};  // the left opponent bid
 
 /// The round as the review shows it: each closed set with the hands as they stood at its lead.
-/// A record that does not read (it never is, from the referee) gives no sets.
+/// The round is replayed to its end and to its first card only; each later set's hands are the
+/// ones before it less the cards played to it. A record that does not read (it never is, from
+/// the referee) gives no sets.
 ReviewedRound ReviewOf(const RoundRecord& round) {
     ReviewedRound review;
     const std::optional<RoundState> end = RoundReplay::StateAfter(round, round.decisions.size());
@@ -451,15 +455,20 @@ ReviewedRound ReviewOf(const RoundRecord& round) {
     review.declarer = end->declarer;
     review.contract = end->contract;
     review.trump = end->trump;
-    std::size_t cardsPlayed = 0;
-    for (std::size_t i = 0; i < round.decisions.size(); ++i) {
-        if (round.decisions[i].kind != RoundDecision::Kind::Card) continue;
-        const std::size_t set = cardsPlayed++ / 4;
-        if (cardsPlayed % 4 != 1 || set >= end->sets.size()) continue;  // not a lead of a closed set
-        const std::optional<RoundState> led = RoundReplay::StateAfter(round, i);
-        if (!led) return {};
-        const ClosedSet& closed = end->sets[set];
-        review.sets.push_back({led->hands, closed.leader, closed.cards, closed.winner});
+    if (end->sets.empty()) return review;
+    const auto firstCard = std::find_if(round.decisions.begin(), round.decisions.end(),
+                                        [](const RoundDecision& d) { return d.kind == RoundDecision::Kind::Card; });
+    const std::optional<RoundState> led =
+        RoundReplay::StateAfter(round, static_cast<std::size_t>(firstCard - round.decisions.begin()));
+    if (!led) return {};
+    std::array<CardList, 4> hands = led->hands;
+    for (const ClosedSet& closed : end->sets) {
+        review.sets.push_back({hands, closed.leader, closed.cards, closed.winner});
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            CardList& hand = hands[seat];
+            if (const auto held = std::find(hand.begin(), hand.end(), closed.cards[seat]); held != hand.end())
+                hand.erase(held);
+        }
     }
     return review;
 }
