@@ -53,14 +53,6 @@ protected:
     bool RunUntilTurn(Turn turn) {
         return runUntil([&] { return hint->turn() == turn; }, 3000);
     }
-    /// Presses a button of the table as the player would, by a tap on it.
-    void Tap(const std::string& name) {
-        GameObject* b = engine->scene().Find(name);
-        ASSERT_NE(b, nullptr) << name;
-        const Vector3 at = Screen(b->position());
-        pointer.TapAt(at.x, at.y);
-        ASSERT_TRUE(runUntil([this] { return pointer.idle(); }, 200));
-    }
     /// Taps the hint button and runs until the hint is shown; the worker thinks in real time,
     /// so each frame also gives it a moment.
     bool AskAndWait() {

@@ -205,14 +205,6 @@ protected:
         return runUntil([&] { return Decisions() >= before + 2; }, 600);
     }
 
-    /// Presses a control of the table as the player would, by a tap on it.
-    void Tap(const std::string& name) {
-        GameObject* b = engine->scene().Find(name);
-        ASSERT_NE(b, nullptr) << name;
-        const Vector3 at = Screen(b->position());
-        pointer.TapAt(at.x, at.y);
-        ASSERT_TRUE(runUntil([this] { return pointer.idle(); }, 200));
-    }
 
     GameSave SavedGame() const {
         FileProblem problem;

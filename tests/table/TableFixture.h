@@ -67,6 +67,15 @@ protected:
         return c ? c->GetComponent<CardPick>() : nullptr;
     }
     Vector3 Screen(Vector3 world) const { return camera->WorldToScreenPoint(world); }
+    /// Presses a control of the table (a button) as the player would, by a tap on it, and runs
+    /// until the pointer is idle again.
+    void Tap(const std::string& name) {
+        GameObject* b = engine->scene().Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        const Vector3 at = Screen(b->position());
+        pointer.TapAt(at.x, at.y);
+        ASSERT_TRUE(runUntil([this] { return pointer.idle(); }, 200));
+    }
     /// Drags the card from its slot `dy` world units up (and `dx` across), then lets go.
     void DragCard(GameObject& card, float dx, float dy) {
         const Vector3 grip = card.position() + Vector3{-45, 30, 0};
