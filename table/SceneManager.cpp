@@ -103,17 +103,18 @@ void SceneManager::Awake() {
     }
 
     const std::size_t mine = static_cast<std::size_t>(MenuGlobalData::avatar);
-    std::vector<std::size_t> others;
-    for (std::size_t i = 0; i < Avatars.size(); ++i)
-        if (i != mine) others.push_back(i);
     const std::optional<std::array<int, 3>> given = std::exchange(resumeOpponents, std::nullopt);
     if (given && FitOpponents(*given, mine)) {
         opponents_ = *given;
     } else {
         if (given) Debug::LogError("SceneManager: the resumed game's opponents do not fit this table; drawn anew");
-        const int a = Random::Int(0, 2), b = Random::Int(3, 5), c = Random::Int(6, 8);
+        // One from each third of the others, drawn in seat order.
+        std::vector<std::size_t> others;
+        for (std::size_t i = 0; i < Avatars.size(); ++i)
+            if (i != mine) others.push_back(i);
+        const int drawn[3] = {Random::Int(0, 2), Random::Int(3, 5), Random::Int(6, 8)};
         for (std::size_t s = 0; s < 3; ++s)
-            opponents_[s] = static_cast<int>(others.at(static_cast<std::size_t>(s == 0 ? a : s == 1 ? b : c)));
+            opponents_[s] = static_cast<int>(others.at(static_cast<std::size_t>(drawn[s])));
     }
     const GameObject* chosen[3] = {Avatars.at(static_cast<std::size_t>(opponents_[0])),
                                    Avatars.at(static_cast<std::size_t>(opponents_[1])),
