@@ -417,16 +417,10 @@ void GameMind::RoundEnded() {
 }
 
 void GameMind::ScoreContract(bool usBid, int bid, int made) {
-    int& bidderScore = usBid ? StatsCenter::usOverallScore : StatsCenter::themOverallScore;
-    int& otherScore = usBid ? StatsCenter::themOverallScore : StatsCenter::usOverallScore;
-    const int bidderRound = usBid ? StatsCenter::usRoundScore : StatsCenter::themRoundScore;
-    const int otherRound = usBid ? StatsCenter::themRoundScore : StatsCenter::usRoundScore;
-    if (made < bid) {
-        bidderScore -= bid;
-        otherScore += otherRound;
-    } else {
-        bidderScore += bidderRound;
-    }
+    GameScore score{StatsCenter::usOverallScore, StatsCenter::themOverallScore, false};
+    RoundReplay::AddContract(score, usBid, bid, made, usBid ? StatsCenter::themRoundScore : StatsCenter::usRoundScore);
+    StatsCenter::usOverallScore = score.us;
+    StatsCenter::themOverallScore = score.them;
 }
 
 void GameMind::GameEnded() { StatsCenter::gameOver = true; }

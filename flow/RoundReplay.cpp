@@ -226,27 +226,29 @@ std::optional<RoundState> Replay(const RoundRecord& round, std::size_t count, st
     return referee.state();
 }
 
-/// The referee's score of a finished round (GameMind::ScoreContract) added to `score`.
+/// The score of a finished round added to `score`.
 void AddRound(const RoundState& done, GameScore& score) {
     const bool usBid = IsUs(done.declarer);
     const int usSets = done.setsWon[0] + done.setsWon[2];
     const int themSets = done.setsWon[1] + done.setsWon[3];
-    int& bidderScore = usBid ? score.us : score.them;
-    int& otherScore = usBid ? score.them : score.us;
-    const int made = usBid ? usSets : themSets;
-    const int otherRound = usBid ? themSets : usSets;
-    if (made < done.contract) {
-        bidderScore -= done.contract;
-        otherScore += otherRound;
-    } else {
-        bidderScore += made;
-    }
-    if (score.us > 50 || score.them > 50) score.gameOver = true;
+    RoundReplay::AddContract(score, usBid, done.contract, usBid ? usSets : themSets, usBid ? themSets : usSets);
 }
 
 }  // namespace
 
 namespace RoundReplay {
+
+void AddContract(GameScore& score, bool usBid, int contract, int made, int otherSets) {
+    int& bidderScore = usBid ? score.us : score.them;
+    int& otherScore = usBid ? score.them : score.us;
+    if (made < contract) {
+        bidderScore -= contract;
+        otherScore += otherSets;
+    } else {
+        bidderScore += made;
+    }
+    if (score.us > 50 || score.them > 50) score.gameOver = true;
+}
 
 std::optional<RoundState> StateAfter(const RoundRecord& round, std::size_t count, std::string* error) {
     return Replay(round, count, error);

@@ -81,6 +81,11 @@ bool Check(const RoundRecord& round, std::string* error = nullptr);
 /// over.
 bool Check(const GameRecord& game, std::string* error = nullptr);
 
+/// Scores one round's contract into `score`, as the referee scores it: a side that took at least
+/// the sets it bid adds the sets it took (`made`); one that took fewer loses its bid and the
+/// other side adds the sets it took (`otherSets`). Over 50 on either side ends the game.
+void AddContract(GameScore& score, bool usBid, int contract, int made, int otherSets);
+
 /// The scores once the first `rounds` rounds of the game are scored (a finished round only; an
 /// unfinished one adds nothing), as the referee scores them.
 GameScore ScoreAfter(const GameRecord& game, std::size_t rounds);
