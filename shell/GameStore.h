@@ -1,7 +1,7 @@
 // GameStore: what the game keeps between runs, one file per purpose in the data folder: the
 // settings ("settings.json": the sound, the game speed, the four-colour suits, the level and
-// partner chosen in the level menu) and the
-// statistics ("statistics.json") and the game in progress ("game.json", see GameSave). One per process: the app opens it over the data folder at
+// partner chosen in the level menu), the statistics ("statistics.json") and the game in
+// progress ("game.json", see GameSave). One per process: the app opens it over the data folder at
 // start (App::Main; the browser's main must open it too, once its storage is mounted at the
 // folder and filled: see DataFolder.h); the menus, the pause banner and the game scene's
 // statistics recorder read and change it, and every change is written at once. Without a folder

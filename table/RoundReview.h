@@ -5,8 +5,8 @@
 // leader's marked and the winner's framed in gold, the winner named, the set's number and the
 // round's contract. The score banner is hidden while the review is open and comes back as it
 // was when it closes (its close button, the back key or R); the ‹ and › buttons and the left
-// and right arrow keys step. R on the score banner opens it, as its button does. It shows pictures of cards only: the table, the game's cards and its
-// record are never touched.
+// and right arrow keys step. R on the score banner opens it, as its button does. It shows
+// pictures of cards only: the table, the game's cards and its record are never touched.
 //
 // The component knows nothing of the rules: the game scene's builder hands it `source`, which
 // reads the round just played (the referee's record, replayed) into ReviewedRound, and the
