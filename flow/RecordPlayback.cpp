@@ -38,17 +38,14 @@ RecordPlayback::~RecordPlayback() {
 
 const RoundDecision* RecordPlayback::Due(int seat, RoundDecision::Kind kind) {
     const RecordPlayback* p = current_;
-    if (!p || !p->Lasts()) return nullptr;
-    const RoundDecision& next = p->decisions_[p->next_];
-    return next.seat == seat && next.kind == kind ? &next : nullptr;
+    return p && p->Lasts() && p->NextIs(seat, kind) ? &p->decisions_[p->next_] : nullptr;
 }
 
 bool RecordPlayback::Asking(int seat, RoundDecision::Kind kind) {
     if (!Lasts()) return false;
-    const RoundDecision& next = decisions_[next_];
-    if (next.seat == seat && next.kind == kind) return true;
+    if (NextIs(seat, kind)) return true;
     Stop("seat " + std::to_string(seat) + " is asked for " + RoundDecision::KindName(kind) + " where the record has " +
-        Describe(next));
+        Describe(decisions_[next_]));
     return false;
 }
 

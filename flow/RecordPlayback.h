@@ -39,8 +39,6 @@ public:
     bool Lasts() const { return next_ < decisions_.size(); }
     /// Whether the playback was ended early (Stop), the game going on live.
     bool Stopped() const { return stopped_; }
-    /// Recorded decisions not yet credited.
-    std::size_t Left() const { return decisions_.size() - next_; }
 
     /// The referee is about to ask `seat` for a decision of `kind`. True when the playback
     /// answers it; false when nothing is left to play back, or the next recorded decision is
@@ -54,6 +52,11 @@ public:
     void Stop(const std::string& why);
 
 private:
+    /// Whether the next recorded decision is one of `kind` by `seat` (a decision is left).
+    bool NextIs(int seat, RoundDecision::Kind kind) const {
+        const RoundDecision& next = decisions_[next_];
+        return next.seat == seat && next.kind == kind;
+    }
 
     static inline RecordPlayback* current_ = nullptr;
     std::vector<RoundDecision> decisions_;
