@@ -226,12 +226,14 @@ std::optional<RoundState> Replay(const RoundRecord& round, std::size_t count, st
     return referee.state();
 }
 
-/// The score of a finished round added to `score`.
-void AddRound(const RoundState& done, GameScore& score) {
+/// The score of a finished round added to `score`; the sets the declaring side took.
+int AddRound(const RoundState& done, GameScore& score) {
     const bool usBid = IsUs(done.declarer);
     const int usSets = done.setsWon[0] + done.setsWon[2];
     const int themSets = done.setsWon[1] + done.setsWon[3];
-    RoundReplay::AddContract(score, usBid, done.contract, usBid ? usSets : themSets, usBid ? themSets : usSets);
+    const int made = usBid ? usSets : themSets;
+    RoundReplay::AddContract(score, usBid, done.contract, made, usBid ? themSets : usSets);
+    return made;
 }
 
 }  // namespace
@@ -334,9 +336,7 @@ void PrintTrace(const GameRecord& game, std::ostream& out) {
             if (state.sets.size() == setsBefore) continue;
             out << "set " << state.sets.size() << ' ' << state.sets.back().winner << '\n';
             if (state.phase != RoundState::Phase::Done) continue;
-            AddRound(state, score);
-            const int made = IsUs(state.declarer) ? state.setsWon[0] + state.setsWon[2]
-                                                  : state.setsWon[1] + state.setsWon[3];
+            const int made = AddRound(state, score);
             out << "score " << (r + 1) << ' ' << state.declarer << ' ' << state.contract << ' ' << made << ' '
                 << score.us << ' ' << score.them << '\n';
             if (score.gameOver) out << "gameover " << score.us << ' ' << score.them << '\n';
