@@ -85,15 +85,9 @@ void GameMind::Start() {
 }
 
 bool GameMind::Resume(GameRecord game) {
-    std::string why;
-    bool sound = !game.rounds.empty();
-    if (!sound) {
-        why = "it holds no round";
-    } else if (!RoundReplay::Check(game, &why)) {
-        sound = false;
-        if (why.empty()) why = "it breaks the rules";
-    }
-    if (!sound) {
+    // A refused game always comes with its reason (Check gives one).
+    std::string why = game.rounds.empty() ? "it holds no round" : "";
+    if (!why.empty() || !RoundReplay::Check(game, &why)) {
         Debug::LogError("GameMind: the game to resume is refused (" + why + "); a new game starts");
         return false;
     }
