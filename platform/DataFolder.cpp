@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,18 @@ void SyncFolder(const std::string& path) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// Whether the process that named a temporary "<name>.tmp-<pid>-<n>" (`rest` is "<pid>-<n>")
+// may still be writing it: another copy of the game playing on the same data folder. A name
+// without a process number is nobody's.
+bool WriterMayBeRunning(std::string_view rest) {
+    pid_t pid = 0;
+    std::size_t digits = 0;
+    for (; digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && digits < 9; ++digits)
+        pid = pid * 10 + (rest[digits] - '0');
+    if (digits == 0 || digits >= rest.size() || rest[digits] != '-' || pid <= 0) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 // The temporaries of "<name>" are "<name>.tmp-<pid>-<n>".
@@ -209,6 +222,8 @@ void DataFolder::RemoveLeftovers(std::string_view name) const {
         const std::string_view entryName = entry->d_name;
         if (entryName.substr(0, prefix.size()) != prefix) continue;
         if (entryName.substr(0, mine.size()) == mine) continue;  // this run's own, being written
+        // Another game on the same folder, between writing its temporary and renaming it.
+        if (WriterMayBeRunning(entryName.substr(prefix.size()))) continue;
         ::unlink(PathOf(entryName).c_str());
     }
     ::closedir(dir);

@@ -68,7 +68,8 @@ public:
     /// Removes the file `name` (a game that is over leaves no game to continue). Returns empty
     /// on success or when there was no such file, else what went wrong.
     std::string Remove(std::string_view name) const;
-    /// Removes the temporaries of `name` that an interrupted write of an earlier run left.
+    /// Removes the temporaries of `name` that an interrupted write of an earlier run left; those
+    /// of a process still running (another copy of the game on this folder) stay.
     void RemoveLeftovers(std::string_view name) const;
 
     /// Installs the hook called after every write and move (the web backend's); empty: none.

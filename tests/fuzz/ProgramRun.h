@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,10 +39,31 @@ struct ProgramRun {
     std::string out, err;
 };
 
+/// A data folder home of this test process's own, removed when the process ends: a test run
+/// never reads, writes or replaces the saved game, settings or statistics of whoever runs it.
+inline const std::string& OwnDataHome() {
+    struct Folder {
+        std::string path;
+        Folder() {
+            char name[] = "/tmp/tarneeb-test-data-XXXXXX";
+            if (::mkdtemp(name)) path = name;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 /// This process's environment without the game's three settings (the cases give those), with
-/// LeakSanitizer told of what a system library keeps, and with `changes` made.
+/// LeakSanitizer told of what a system library keeps, with the data folder in a folder of the
+/// test's own unless `changes` name HOME or XDG_DATA_HOME, and with `changes` made.
 inline std::vector<std::string> Environment(const std::vector<Variable>& changes) {
     std::vector<std::string> env;
+    bool homeGiven = false;
+    for (const Variable& v : changes) homeGiven = homeGiven || v.first == "HOME" || v.first == "XDG_DATA_HOME";
     std::string leaks = "LSAN_OPTIONS=print_suppressions=0:suppressions=" TARNEEB_FUZZ_DIR "/system-leaks.supp";
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -50,11 +73,12 @@ inline std::vector<std::string> Environment(const std::vector<Variable>& changes
             leaks = entry + ":print_suppressions=0:suppressions=" TARNEEB_FUZZ_DIR "/system-leaks.supp";
             continue;
         }
-        bool changed = false;
+        bool changed = !homeGiven && name == "XDG_DATA_HOME";
         for (const Variable& v : changes) changed = changed || v.first == name;
         if (!changed) env.push_back(entry);
     }
     env.push_back(leaks);
+    if (!homeGiven && !OwnDataHome().empty()) env.push_back("XDG_DATA_HOME=" + OwnDataHome());
     for (const Variable& v : changes)
         if (v.second) env.push_back(v.first + "=" + *v.second);
     return env;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -125,6 +126,24 @@ TEST(DataFolderTest, AWriteKilledBeforeTheRenameLeavesTheOldFileWhole) {
     ASSERT_EQ(temp.Names().size(), 2u) << "the killed write's temporary is there";
     folder.RemoveLeftovers("statistics.json");
     EXPECT_EQ(temp.Names(), std::vector<std::string>{"statistics.json"});
+}
+
+// Two games on one data folder: the one starting removes the leftovers of runs that are over,
+// never the temporary that the other, still running, is about to rename into place.
+TEST(DataFolderTest, TheLeftoversOfARunningGameStay) {
+    TempFolder temp;
+    const pid_t over = ::fork();
+    ASSERT_GE(over, 0);
+    if (over == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(over, nullptr, 0), over);
+    const std::string running = "game.json.tmp-" + std::to_string(::getppid()) + "-3";
+    temp.Put("game.json", "{}");
+    temp.Put(running, "{\"written\":true}");
+    temp.Put("game.json.tmp-" + std::to_string(over) + "-1", "{}");
+    temp.Put("game.json.tmp-garbled", "{}");
+    temp.Put("settings.json.tmp-" + std::to_string(over) + "-1", "{}");
+    DataFolder(temp.path()).RemoveLeftovers("game.json");
+    EXPECT_EQ(temp.Names(), (std::vector<std::string>{"game.json", running, "settings.json.tmp-" + std::to_string(over) + "-1"}));
 }
 
 TEST(DataFolderTest, AWriteThatCannotHappenSaysWhyAndChangesNothing) {
