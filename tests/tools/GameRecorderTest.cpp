@@ -62,6 +62,12 @@ const RecorderCase kCases[] = {
      {{0, "h14"}, {1, "h02"}, {2, "h3"}, {3, "h4"}, {0, "s2"}, {1, "s3 "}, {2, "s4"}, {3, "s5"},
       {0, "c9"}, {1, "c014"}, {2, "c1"}, {3, "c11"}},
      4, "round 1: seat 1 played"},
+    {"RanksAndLettersOutsideTheDeckAreNotHeld",
+     // ':' follows '9': read as a digit it would make "h:" the ten and "h1:" the twenty.
+     {{{"h10", "h9"}, {"h11", "h2"}, {"h12", "h3"}, {"h13", "h4"}}},
+     {{0, "h:"}, {1, "h1"}, {2, "h1:"}, {3, "H13"}, {0, "h10"}, {1, "h11"}, {2, "h12"}, {3, "h13"},
+      {0, "h9"}, {1, "h2"}, {2, "h3"}, {3, "h4"}},
+     4, "round 1: seat 0 played"},
     {"AHandWithAStringThatIsNoCard",
      {{{"x9", "h14"}, {"h2", "d5"}, {"h3", "s4"}, {"h4", "s5"}}},
      {{0, "x9"}, {1, "d5"}, {2, "s4"}, {3, "h4"}, {0, "h14"}, {1, "h2"}, {2, "h3"}, {3, "s5"}},

@@ -1,6 +1,7 @@
 #include "GameRecorder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/StatsCenter.h"
 #include "platform/MessageText.h"
@@ -8,17 +9,38 @@
 namespace {
 int SideOf(int seat) { return (seat == 0 || seat == 2) ? 0 : 1; }
 
-/// The bit of a card of the deck (exactly the strings Cards::IsValid takes); 0 for any other.
-std::uint64_t BitOf(std::string_view card) {
-    if (card.size() < 2 || card.size() > 3 || card[1] == '0') return 0;
-    const CardSigns sign = Cards::SignOf(card);
-    if (sign == CardSigns::NoSign) return 0;
-    int rank = 0;
-    for (std::size_t i = 1; i < card.size(); ++i) {
-        if (card[i] < '0' || card[i] > '9') return 0;
-        rank = rank * 10 + (card[i] - '0');
+/// The suit of every first letter a string may have, read once from Cards::SignOf, so that the
+/// recorder looks a letter up instead of calling the parser at every card and every dealt card.
+std::array<CardSigns, 256> SuitsOfLetters() {
+    std::array<CardSigns, 256> suits{};
+    for (std::size_t c = 0; c < suits.size(); ++c) {
+        const char letter = static_cast<char>(c);
+        suits[c] = Cards::SignOf(std::string_view(&letter, 1));
     }
-    if (rank < 2 || rank > 14) return 0;
+    return suits;
+}
+const std::array<CardSigns, 256> kSuitOfLetter = SuitsOfLetters();
+
+/// As Cards::SignOf, from the table.
+CardSigns SuitOf(std::string_view card) {
+    return card.empty() ? CardSigns::NoSign : kSuitOfLetter[static_cast<unsigned char>(card[0])];
+}
+
+/// The bit of a card of the deck (exactly the strings Cards::IsValid takes); 0 for any other.
+/// The ranks are "2" to "9" and "10" to "14": one digit from 2, or a 1 and a digit up to 4.
+std::uint64_t BitOf(std::string_view card) {
+    int rank = 0;
+    if (card.size() == 2) {
+        rank = card[1] - '0';
+        if (rank < 2 || rank > 9) return 0;
+    } else if (card.size() == 3 && card[1] == '1') {
+        rank = 10 + (card[2] - '0');
+        if (rank < 10 || rank > 14) return 0;
+    } else {
+        return 0;
+    }
+    const CardSigns sign = SuitOf(card);
+    if (sign == CardSigns::NoSign) return 0;
     return std::uint64_t{1} << (16 * static_cast<int>(sign) + rank);
 }
 
@@ -26,12 +48,14 @@ std::uint64_t BitOf(std::string_view card) {
 std::uint64_t SuitBits(CardSigns sign) { return std::uint64_t{0xFFFF} << (16 * static_cast<int>(sign)); }
 }  // namespace
 
-bool GameRecorder::PlayFrom(Held& held, CardSigns led, const std::string& card) {
-    if (held.listed) {
-        const bool mayPlay = Cards::MayPlay(held.list, led, card);
-        if (auto it = std::find(held.list.begin(), held.list.end(), card); it != held.list.end()) held.list.erase(it);
-        return mayPlay;
-    }
+bool GameRecorder::PlayFromList(Held& held, CardSigns led, const std::string& card) {
+    const bool mayPlay = Cards::MayPlay(held.list, led, card);
+    if (auto it = std::find(held.list.begin(), held.list.end(), card); it != held.list.end()) held.list.erase(it);
+    return mayPlay;
+}
+
+inline bool GameRecorder::PlayFrom(Held& held, CardSigns led, const std::string& card) {
+    if (held.listed) return PlayFromList(held, led, card);
     // A hand of distinct cards of the deck holds no other string.
     const std::uint64_t bit = BitOf(card);
     if ((held.bits & bit) == 0) return false;
@@ -76,13 +100,16 @@ void GameRecorder::TrumpRecorded(int seat, CardSigns sign, int bid) {
 
 void GameRecorder::CardCredited(int seat, const std::string& card) {
     if (trace_) *trace_ << "play " << seat << ' ' << card << '\n';
-    if (cardsInSet_ == 0) led_ = Cards::SignOf(card);
-    if (!PlayFrom(hands_[static_cast<std::size_t>(seat & 3)], cardsInSet_ == 0 ? CardSigns::NoSign : led_, card)) {
-        if (illegalCards_++ == 0)
-            firstIllegal_ = "round " + std::to_string(round_) + ": seat " + std::to_string(seat) + " played " +
-                            MessageText::Quoted(card, 40);
-    }
+    if (cardsInSet_ == 0) led_ = SuitOf(card);
+    if (!PlayFrom(hands_[static_cast<std::size_t>(seat & 3)], cardsInSet_ == 0 ? CardSigns::NoSign : led_, card))
+        CountIllegal(seat, card);
     cardsInSet_ = (cardsInSet_ + 1) % 4;
+}
+
+void GameRecorder::CountIllegal(int seat, const std::string& card) {
+    if (illegalCards_++ == 0)
+        firstIllegal_ = "round " + std::to_string(round_) + ": seat " + std::to_string(seat) + " played " +
+                        MessageText::Quoted(card, 40);
 }
 
 void GameRecorder::SetResolved(int set, int winner) {

@@ -60,6 +60,11 @@ private:
     /// Whether `card` may be played from `held` when `led` was led, and takes it out of the hand
     /// when it is there (played or not), as Cards::MayPlay and an erase of the card would.
     static bool PlayFrom(Held& held, CardSigns led, const std::string& card);
+    /// PlayFrom for a listed hand, out of the way of the hand of bits that every dealt hand is.
+    static bool PlayFromList(Held& held, CardSigns led, const std::string& card);
+    /// Counts an illegal card, and words the first one; apart from the card's own path, which
+    /// then need not make room for the words' strings at every card.
+    void CountIllegal(int seat, const std::string& card);
 
     std::ostream* trace_;
     int round_ = 0;
