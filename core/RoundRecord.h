@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,8 +38,10 @@ struct RoundDecision {
 
     static RoundDecision OfBid(int seat, int bid) { return {Kind::Bid, seat, bid, CardSigns::NoSign, {}, {}}; }
     static RoundDecision OfTrump(int seat, CardSigns trump, int bid) { return {Kind::Trump, seat, bid, trump, {}, {}}; }
-    static RoundDecision OfCard(int seat, std::string card) {
-        return {Kind::Card, seat, 0, CardSigns::NoSign, std::move(card), {}};
+    /// The card is copied straight into the decision (a card string is short: a view of it costs
+    /// no more to pass than a string, and spares a move).
+    static RoundDecision OfCard(int seat, std::string_view card) {
+        return {Kind::Card, seat, 0, CardSigns::NoSign, std::string(card), {}};
     }
 
     /// The kind in words, as a message names it: "a bid", "the trump", "a card".

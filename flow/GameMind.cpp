@@ -226,7 +226,7 @@ const RoundRecord& GameMind::CurrentRound() const {
     return record_.rounds.empty() ? none : record_.rounds.back();
 }
 
-void GameMind::Record(RoundDecision decision) {
+void GameMind::Record(RoundDecision&& decision) {
     if (record_.rounds.empty()) return;
     // A played-back decision puts the generator where the record has it after that decision.
     if (playback_) playback_->Credited(decision);
@@ -343,11 +343,14 @@ void GameMind::OnStartPlaying(const Notification&) {
 }
 
 void GameMind::OnCardThrown(const Notification& note) {
-    GameObject* cardObject = note.objectInfo();
-    std::string card = cardObject ? cardObject->name() : std::string();
-    currentPlayer->ThrowCard(card);
-    if (observer) observer->CardCredited(currentPlayer->PlayerNumber(), card);
-    Record(RoundDecision::OfCard(currentPlayer->PlayerNumber(), std::move(card)));  // not read after this
+    // The card's name is copied once, into the decision that goes on the record, and the seat and
+    // the observer read that copy: the card object is the table's, which renames it as it likes.
+    const GameObject* cardObject = note.objectInfo();
+    RoundDecision played = RoundDecision::OfCard(currentPlayer->PlayerNumber(),
+                                                 cardObject ? std::string_view(cardObject->name()) : std::string_view());
+    currentPlayer->ThrowCard(played.card);
+    if (observer) observer->CardCredited(played.seat, played.card);
+    Record(std::move(played));
     if (currentPlayingSign == CardSigns::NoSign) currentPlayingSign = currentPlayer->CurrentThrownCardSign();
     if (++numOfThrownCards > 3) {
         SetEnded();

@@ -106,8 +106,9 @@ private:
     void AnalyseThrownSet();
     void RoundEnded();
     void PostChangeCurrentPlayer() const;
-    /// Adds a decision to the round's record, with the shared generator's position now.
-    void Record(RoundDecision decision);
+    /// Adds a decision to the round's record, with the shared generator's position now (moved
+    /// in: the record keeps the caller's decision, card string and all, without another copy).
+    void Record(RoundDecision&& decision);
     void TellRecordChanged() const;
     /// Sets up `game` to be played back (see resume); false, with one error line, when refused.
     bool Resume(GameRecord game);

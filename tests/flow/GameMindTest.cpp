@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScriptedSeat.h"
 #include "core/CardDeck.h"
@@ -217,6 +220,28 @@ TEST_F(GameMindTest, PreviousPlayingSignIsTheTrumpFromTheFirstClosedSetOn) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), CardSigns::NoSign);
     EXPECT_EQ(seen.back(), CardSigns::Hearts);
+}
+
+TEST_F(GameMindTest, TheRecordKeepsEachCardAsPlayedThoughTheTableRenamesItsCards) {
+    // The fast table names its four card objects anew with every set: the record must hold the
+    // cards themselves, each with the seat that played it, in the order they were played.
+    StartGame({{{7}, {0}, {0}, {0}}}, CardSigns::Hearts);
+    recorder.listen(NotificationType::OnEnemyPlay);
+    ASSERT_TRUE(RunUntilRoundDone());
+    std::vector<std::pair<int, std::string>> played, recorded;
+    for (const auto* entry : recorder.of(NotificationType::OnEnemyPlay)) {
+        const auto& card = entry->note->as<EnemyPlayNotification>();
+        played.emplace_back(card.enemyNumber, card.enemyCard);
+    }
+    const RoundRecord& round = mind->CurrentRound();
+    for (const RoundDecision& d : round.decisions)
+        if (d.kind == RoundDecision::Kind::Card) recorded.emplace_back(d.seat, d.card);
+    ASSERT_EQ(played.size(), 52u);
+    EXPECT_EQ(recorded, played);
+    // The five bids (three passes, the forced dealer's 7, seat 1 asked again) and the trump come
+    // first, then the 52 cards.
+    ASSERT_EQ(round.decisions.size(), 5u + 1u + 52u);
+    EXPECT_EQ(round.decisions[5].kind, RoundDecision::Kind::Trump);
 }
 
 TEST(SetResolution, TrumpsBeatTheLedSuitAndThirdSuitsNeverWin) {
