@@ -25,7 +25,7 @@ BodyHandle Component::StartBody(Body&& body, std::string_view name) {
     return Engine::current().StartBody(*this, std::move(body), name);
 }
 
-void Component::StartTimedCall(TimedCall call, float wait) {
+void Component::StartTimedCall(TimedCall&& call, float wait) {
     Engine::current().StartTimedCall(*this, std::move(call), wait);
 }
 

@@ -52,7 +52,7 @@ public:
     /// its bodies, frame for frame as a body that yields nothing, then the wait, then calls (see
     /// TimedCall). It has no handle and no name; it ends with its object, and with
     /// StopAllBodies or StopBodies of the empty name.
-    void StartTimedCall(TimedCall call, float wait);
+    void StartTimedCall(TimedCall&& call, float wait);
     /// Ends every body of this component started under `name` (no further advances).
     void StopBodies(std::string_view name);
     void StopAllBodies();

@@ -10,18 +10,17 @@
 #include "Debug.h"
 
 namespace {
-Engine* g_current = nullptr;
 // Waits compare game-clock seconds accumulated frame by frame; this absorbs the rounding of
 // the sum so that thirty frames of 1/60 s count as half a second.
 constexpr double kWaitTolerance = 1e-6;
 }  // namespace
 
 Engine::Engine() {
-    if (g_current) {
+    if (live_) {
         std::fputs("Engine: a second engine was created while one is live\n", stderr);
         std::abort();
     }
-    g_current = this;
+    live_ = this;
     scene_ = std::make_unique<Scene>("");
 }
 
@@ -37,19 +36,15 @@ Engine::~Engine() {
     old.reset();
     bodies_.clear();
     calls_.clear();
+    callsHead_ = 0;
     scene_.reset();
-    g_current = nullptr;
+    live_ = nullptr;
 }
 
-Engine& Engine::current() {
-    if (!g_current) {
-        std::fputs("Engine: no live engine (create an Engine before touching scene objects)\n", stderr);
-        std::abort();
-    }
-    return *g_current;
+void Engine::NoLiveEngine() {
+    std::fputs("Engine: no live engine (create an Engine before touching scene objects)\n", stderr);
+    std::abort();
 }
-
-Engine* Engine::currentOrNull() { return g_current; }
 
 void Engine::SetScreenSize(int width, int height) {
     if (width == screenWidth_ && height == screenHeight_) return;
@@ -145,11 +140,15 @@ void Engine::RunFrame(double deltaSeconds) {
     inFrame_ = true;
     frameWakeSet_ = false;
 
-    // 2. input
-    input_.mousePressed = input_.mouseReleased = input_.backReleased = false;
-    input_.touches.clear();
-    input_.keysPressed.clear();
-    if (input_device_) input_device_->Collect(input_);
+    // 2. input: only a device fills it, so without one (a fast game, a catch-up) there is
+    // nothing to clear once what the last device put in is gone
+    if (input_device_ || inputCollected_) {
+        input_.mousePressed = input_.mouseReleased = input_.backReleased = false;
+        input_.touches.clear();
+        input_.keysPressed.clear();
+        inputCollected_ = input_device_ != nullptr;
+        if (input_device_) input_device_->Collect(input_);
+    }
 
     // 3. the scene change
     if (pendingSceneFrames_ == 0)
@@ -276,7 +275,7 @@ double Engine::SecondsUntilDue() const {
         }
         if (due <= 0) return 0;
     }
-    for (const CallEntry& c : calls_) {
+    for (const CallEntry& c : liveCalls()) {
         if (c.ended) continue;
         if (c.waitYielded)
             due = std::min(due, c.yieldTime + static_cast<double>(c.wait) - time_);
@@ -392,10 +391,18 @@ void Engine::DestroyComponentNow(Component& c) {
 
 // ---------------------------------------------------------------- bodies
 
-bool Engine::MayStartBody(const Component& owner) {
-    if (owner.object_ && owner.object_->activeInHierarchy()) return true;
-    Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
+namespace {
+[[gnu::cold, gnu::noinline]] void RefuseBody(const GameObject* object) {
+    Debug::LogError("StartBody: \"" + (object ? object->name() : std::string("?")) +
                     "\" is inactive or a template; the body was not started");
+}
+}  // namespace
+
+// Asked at every start (a thousand posts a game): the refusal and its line are out of the way.
+inline bool Engine::MayStartBody(const Component& owner) {
+    if (owner.object_ && owner.object_->activeInHierarchy()) [[likely]]
+        return true;
+    RefuseBody(owner.object_);
     return false;
 }
 
@@ -433,26 +440,20 @@ bool Engine::AdvanceBody(BodyEntry& e) {
     return e.body.advance();
 }
 
-void Engine::StartTimedCall(Component& owner, TimedCall call, float wait) {
+void Engine::StartTimedCall(Component& owner, TimedCall&& call, float wait) {
     if (!MayStartBody(owner)) return;
     // The body it stands for would have yielded nothing at once, inside its start.
-    CallEntry& c = calls_.emplace_back();
-    c.id = nextBodyId_++;
-    c.owner = &owner;
-    c.call = std::move(call);
-    c.wait = wait;
-    c.startFrame = c.yieldFrame = frame_;
-    c.yieldTime = time_;
+    calls_.emplace_back(nextBodyId_++, owner, std::move(call), wait, frame_, time_);
 }
 
-bool Engine::CallReady(const CallEntry& c) const {
+inline bool Engine::CallReady(const CallEntry& c) const {
     // Ready(BodyEntry) for the two yields a timed call makes.
-    if (c.ended || c.startFrame == frame_ || c.yieldFrame == frame_) return false;
+    if (c.ended || c.yieldFrame == frame_) return false;
     if (c.waitYielded) return time_ - c.yieldTime >= static_cast<double>(c.wait) - kWaitTolerance;
     return true;
 }
 
-void Engine::ResumeCall(std::size_t index) {
+inline void Engine::ResumeCall(std::size_t index) {
     CallEntry& c = calls_[index];
     if (!CallReady(c)) return;
     c.idle = false;
@@ -468,11 +469,19 @@ void Engine::ResumeCall(std::size_t index) {
         c.yieldTime = time_;
         return;
     }
+    MakeCall(index);
+}
+
+void Engine::MakeCall(std::size_t index) {
     // The last step: the entry ends before the call, which may start bodies and calls (calls_
     // grows, so `c` is not looked at again) and whose idle marks go nowhere, as a body's last
     // step's do.
+    CallEntry& c = calls_[index];
     c.ended = true;
-    callsEnded_ = true;
+    if (index != callsHead_)
+        callsEnded_ = true;  // the sweep takes it out
+    else if (++callsHead_, CallsToMoveDown())
+        callsEnded_ = true;  // passed over at once; the sweep moves the list down
     void (*const call)(std::shared_ptr<const void>) = c.call.call;
     std::shared_ptr<const void> payload = std::move(c.call.payload);
     IdleMark ending;
@@ -489,7 +498,7 @@ void Engine::ResumeCall(std::size_t index) {
 void Engine::StopBodies(const Component& owner, std::string_view name, bool all) {
     for (auto& e : bodies_)
         if (e->owner == &owner && (all || e->name == name)) EndBody(*e);
-    for (CallEntry& c : calls_) {
+    for (CallEntry& c : liveCalls()) {
         if (c.owner == &owner && (all || name.empty())) {  // a call has no name
             c.ended = true;
             callsEnded_ = true;
@@ -506,11 +515,11 @@ bool Engine::IsRunning(BodyHandle handle) const {
 std::size_t Engine::runningBodyCount() const {
     return static_cast<std::size_t>(
         std::count_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; }) +
-        std::count_if(calls_.begin(), calls_.end(), [](const CallEntry& c) { return !c.ended; }));
+        std::ranges::count_if(liveCalls(), [](const CallEntry& c) { return !c.ended; }));
 }
 
 bool Engine::Ready(const BodyEntry& e) const {
-    if (e.ended || e.startFrame == frame_ || e.yieldFrame == frame_) return false;
+    if (e.ended || e.yieldFrame == frame_) return false;
     const YieldInstruction& y = e.body.current();
     if (const auto* wait = std::get_if<WaitForSeconds>(&y))
         return time_ - e.yieldTime >= static_cast<double>(wait->seconds) - kWaitTolerance;
@@ -523,7 +532,7 @@ void Engine::ResumeBodies() {
     // starts during the walk waits for the next frame.
     const std::size_t count = bodies_.size();
     const std::size_t callCount = calls_.size();
-    std::size_t nextCall = 0;
+    std::size_t nextCall = callsHead_;
     for (std::size_t i = 0; i < count; ++i) {
         BodyEntry* e = bodies_[i].get();
         for (; nextCall < callCount && calls_[nextCall].id < e->id; ++nextCall) ResumeCall(nextCall);
@@ -543,12 +552,24 @@ void Engine::ResumeBodies() {
     for (; nextCall < callCount; ++nextCall) ResumeCall(nextCall);
 }
 
-void Engine::SweepEndedBodies() {
-    if (callsEnded_) {
-        // A call's payload is released here at the latest; the call itself released it already.
-        callsEnded_ = false;
-        std::erase_if(calls_, [](const CallEntry& c) { return c.ended; });
+void Engine::SweepEndedCalls() {
+    // A call's payload is released here at the latest; the call itself released it already.
+    callsEnded_ = false;
+    const auto begin = calls_.begin();
+    const auto end = calls_.end();
+    auto first = begin + static_cast<std::ptrdiff_t>(callsHead_);
+    for (; first != end && first->ended; ++first) first->call.payload.reset();
+    // Calls that ended out of start order (stopped, or a shorter wait) leave the list here.
+    calls_.erase(std::remove_if(first, end, [](const CallEntry& c) { return c.ended; }), end);
+    callsHead_ = static_cast<std::size_t>(first - begin);  // erasing after `first` keeps it valid
+    if (CallsToMoveDown()) {
+        calls_.erase(begin, first);
+        callsHead_ = 0;
     }
+}
+
+void Engine::SweepEndedBodies() {
+    if (callsEnded_) SweepEndedCalls();
     if (!bodiesEnded_) return;
     bodiesEnded_ = false;
     // The batch is taken out of the member while it is used: destroying an entry runs its body's

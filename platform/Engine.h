@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,9 +50,13 @@ public:
     /// Destroys the loaded scene (OnDisable, OnDestroy) and every body.
     ~Engine();
 
-    /// The live engine; aborts with a message when there is none.
-    static Engine& current();
-    static Engine* currentOrNull();
+    /// The live engine; aborts with a message when there is none. Inline: the game asks for
+    /// it at every post and every look at the clock.
+    static Engine& current() {
+        if (!live_) NoLiveEngine();
+        return *live_;
+    }
+    static Engine* currentOrNull() { return live_; }
 
     // ---- clock (game-clock seconds)
     double time() const { return time_; }
@@ -149,13 +154,14 @@ private:
         static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
         static void operator delete(void* entry, std::size_t bytes) noexcept { BlockPool::Release(entry, bytes); }
         BodyEntry(std::uint64_t id, Component& owner, Body&& body, std::int64_t frame, double time)
-            : id(id), owner(&owner), body(std::move(body)), startFrame(frame), yieldFrame(frame), yieldTime(time) {}
+            : id(id), owner(&owner), body(std::move(body)), yieldFrame(frame), yieldTime(time) {}
 
         std::uint64_t id = 0;
         Component* owner = nullptr;
         std::string name;
         Body body;
-        std::int64_t startFrame = 0;
+        // The frame of the last step; the start counts as one, so a body is never stepped again
+        // in the frame it started in (the frame of a step is never earlier than the start's).
         std::int64_t yieldFrame = 0;
         double yieldTime = 0;
         bool ended = false;
@@ -164,12 +170,14 @@ private:
     // by value in a list of its own in start order (ids from the bodies' count), so that starting
     // and ending one allocates nothing and costs a few stores.
     struct CallEntry : IdleMark {
+        CallEntry(std::uint64_t id, Component& owner, TimedCall&& call, float wait, std::int64_t frame, double time)
+            : id(id), owner(&owner), call(std::move(call)), wait(wait), yieldFrame(frame), yieldTime(time) {}
+
         std::uint64_t id = 0;
         Component* owner = nullptr;
         TimedCall call;
         float wait = 0;
-        std::int64_t startFrame = 0;
-        std::int64_t yieldFrame = 0;
+        std::int64_t yieldFrame = 0;      // as BodyEntry's: the start counts as a step
         double yieldTime = 0;
         bool waited = false;              // the wait has been yielded: the next step is the call
         bool waitYielded = false;         // the last yield was the wait (else it yielded nothing)
@@ -194,13 +202,18 @@ private:
     void MarkUpdatesChanged() { updatesChanged_ = true; }
     void CollectUpdates();
 
+    [[noreturn]] static void NoLiveEngine();
     /// Whether `owner` may start a body or a timed call (its object active, no template); one
     /// error line when not.
     static bool MayStartBody(const Component& owner);
     BodyHandle StartBody(Component& owner, Body&& body, std::string_view name);
-    void StartTimedCall(Component& owner, TimedCall call, float wait);
+    void StartTimedCall(Component& owner, TimedCall&& call, float wait);
     bool CallReady(const CallEntry& c) const;
     void ResumeCall(std::size_t index);  // one step of calls_[index] when it is due
+    void MakeCall(std::size_t index);    // the last step: the entry ends, the call is made
+    /// The timed calls not yet passed over by a sweep, in start order.
+    std::span<CallEntry> liveCalls() { return std::span<CallEntry>(calls_).subspan(callsHead_); }
+    std::span<const CallEntry> liveCalls() const { return std::span<const CallEntry>(calls_).subspan(callsHead_); }
     void StopBodies(const Component& owner, std::string_view name, bool all);
     bool Ready(const BodyEntry& e) const;
     bool AdvanceBody(BodyEntry& e);   // one advance, with IdleUntil aimed at `e`
@@ -210,6 +223,7 @@ private:
     }
     void ResumeBodies();
     void SweepEndedBodies();
+    void SweepEndedCalls();
 
     void SwitchScene();
     /// Runs the frames of a catch-up (CatchUpWhile), if one is asked for.
@@ -237,6 +251,7 @@ private:
     FrameRenderer* renderer_ = nullptr;
     AudioOutput* audio_output_ = nullptr;
     InputState input_;
+    bool inputCollected_ = false;         // a device filled input_ in the last frame: clear it first
 
     std::vector<Handle<Component>> deferredActivation_;
     std::vector<PendingStart> pendingStarts_;
@@ -251,14 +266,26 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<BodyEntry>> endedBodies_;  // the sweep's batch; kept for its capacity
     bool bodiesEnded_ = false;            // some entry of bodies_ has ended since the last sweep
-    std::vector<CallEntry> calls_;        // the timed calls, in start order
-    bool callsEnded_ = false;             // some entry of calls_ has ended since the last sweep
+    // The timed calls, in start order. The first callsHead_ entries have ended, their payloads
+    // gone: the oldest call nearly always ends first (a post starts the next one), so its entry
+    // is passed over where it stands, at once, instead of a sweep moving every later one down a
+    // place. The list is moved down only once the entries passed over are a few and as many as
+    // the rest: each entry is moved about once, however long the list.
+    std::vector<CallEntry> calls_;
+    std::size_t callsHead_ = 0;
+    static constexpr std::size_t kCallsPassedBeforeMoving = 16;
+    bool CallsToMoveDown() const {
+        return callsHead_ >= kCallsPassedBeforeMoving && callsHead_ >= calls_.size() - callsHead_;
+    }
+    bool callsEnded_ = false;             // the next sweep has work in calls_: an entry ended out
+                                          // of start order, or the list is to be moved down
     std::uint64_t nextBodyId_ = 1;
     IdleMark* advancing_ = nullptr;       // the body or call being stepped, for IdleUntil
     double frameWake_ = 0;                // the earliest deadline announced outside a body this frame
     bool frameWakeSet_ = false;
     std::function<bool()> catchUp_;        // while it answers true, frames run back to back
     bool catchingUp_ = false;
+    static inline Engine* live_ = nullptr;  // the one engine, while it exists
 };
 
 /// The game clock of the live engine, in game-clock seconds.

@@ -339,6 +339,91 @@ TEST_F(BodyTest, ATimedCallRunsFrameForFrameAndInStartOrderAsTheBodyItStandsFor)
     }
 }
 
+// Many timed calls waiting at once, as a busy table has them: a batch that ends in one frame
+// while later calls wait behind it, waits of three lengths that end out of start order, chains
+// of zero-wait calls each started by the one before, and the calls of a second component
+// stopped (or its object deactivated) while they wait. Played with calls and with the bodies
+// they stand for, the marks, the bodies running and the sleep after every frame are the same,
+// and every call's payload is let go once the call is made or stopped.
+TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
+    struct Case {
+        const char* what;
+        int stopFrame;     // the frame after which the second component's calls are stopped; 0: never
+        bool deactivate;   // stopped by deactivating its object instead of StopAllBodies
+    };
+    const std::vector<Case> cases{
+        {"none stopped", 0, false},
+        {"the second's calls stopped while they wait", 2, false},
+        {"the second's object deactivated while its calls wait", 3, true},
+    };
+    auto play = [&](const Case& k, bool asCalls, std::vector<std::weak_ptr<const void>>& payloads) {
+        marks.clear();
+        Runner& second = GameObject::Create("second").AddComponent<Runner>();
+        auto asBody = [](float wait, std::function<void()> what) -> Body {
+            co_yield {};
+            co_yield WaitForSeconds{wait};
+            what();
+        };
+        std::function<void(Runner&, std::string, float, std::function<void()>)> start =
+            [&, asCalls](Runner& on, std::string label, float wait, std::function<void()> then) {
+                auto what = [this, label, then] {
+                    mark(label);
+                    if (then) then();
+                };
+                if (asCalls) {
+                    auto payload = std::make_shared<CallNote>(CallNote{what});
+                    payloads.push_back(payload);
+                    on.StartTimedCall(TimedCall{nullptr, &CallForTest, std::move(payload)}, wait);
+                } else {
+                    on.StartBody(asBody(wait, what));
+                }
+            };
+        std::function<void(std::string, int)> chain = [&](std::string label, int left) {
+            start(runner, label + std::to_string(left), 0, [&chain, label, left] {
+                if (left > 0) chain(label, left - 1);
+            });
+        };
+        const float waits[] = {0, 0.02f, 0.04f};
+        for (int i = 0; i < 20; ++i) start(runner, "batch" + std::to_string(i), 0, {});
+        runner.StartBody(Steps("steps", 6));
+        for (int i = 0; i < 12; ++i) start(second, "second" + std::to_string(i), waits[i % 3] + 0.02f, {});
+        for (int i = 0; i < 30; ++i) start(runner, "mixed" + std::to_string(i), waits[i % 3], {});
+        chain("chain-a", 25);
+        start(runner, "late", 0.1f, [&] { chain("chain-b", 20); });
+        const std::int64_t first = engine.frameCount();
+        for (int f = 1; f <= 52; ++f) {  // the last chain ends in frame 49
+            driver.runFrames(1);
+            if (f == k.stopFrame) {
+                if (k.deactivate)
+                    second.gameObject().SetActive(false);
+                else
+                    second.StopAllBodies();
+            }
+            engine.TakeChanged();
+            marks.push_back("frame " + std::to_string(engine.frameCount() - first) + ": running " +
+                            std::to_string(engine.runningBodyCount()) + ", due in " +
+                            std::to_string(engine.SecondsUntilDue()));
+        }
+        runner.StopAllBodies();  // nothing is left for the next play, had anything run late
+        GameObject::Destroy(second.gameObject());
+        driver.runFrames(1);
+        for (std::string& m : marks)
+            if (const auto at = m.find('@'); at != std::string::npos)
+                m = m.substr(0, at + 1) + std::to_string(std::stoll(m.substr(at + 1)) - first);
+        return marks;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::weak_ptr<const void>> payloads;
+        const std::vector<std::string> bodies = play(k, false, payloads);
+        const std::vector<std::string> calls = play(k, true, payloads);
+        EXPECT_EQ(calls, bodies);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-b0@49"), calls.end()) << "the last chain ran to its end";
+        EXPECT_EQ(payloads.size(), 20u + 12u + 30u + 26u + 1u + 21u);
+        for (std::size_t i = 0; i < payloads.size(); ++i) EXPECT_TRUE(payloads[i].expired()) << "payload " << i;
+    }
+}
+
 TEST(BlockPoolTest, AReleasedBlockServesTheNextRequestOfItsStepOnly) {
     struct Case {
         std::size_t released, asked;
