@@ -75,14 +75,22 @@ void GameRecorder::RoundSetUp(int dealer) {
 
 void GameRecorder::HandSorted(int seat, const CardList& hand) {
     Held& held = hands_[static_cast<std::size_t>(seat)];
-    held = {};
+    std::uint64_t bits = 0;
+    bool distinctCards = true;
     for (const std::string& card : hand) {
         const std::uint64_t bit = BitOf(card);
-        if (bit == 0 || (held.bits & bit) != 0) {
-            held = {0, true, hand};
+        if (bit == 0 || (bits & bit) != 0) {
+            distinctCards = false;
             break;
         }
-        held.bits |= bit;
+        bits |= bit;
+    }
+    if (distinctCards) {
+        held.bits = bits;
+        held.listed = false;
+        held.list.clear();
+    } else {
+        held = {0, true, hand};
     }
     if (!trace_) return;
     *trace_ << "hand " << seat;

@@ -181,9 +181,13 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     } else {
         // As runUntil runs them, but looking at the table's flag directly between two frames
         // instead of through a std::function: a fast game runs a few thousand frames.
+        // The table and the engine are held in locals: read through `this`, both would be loaded
+        // again at every frame, since a frame may change anything it can reach.
         const double step = driver_->step();
-        for (std::int64_t i = 0; i < kMaxFastFrames && !(ended = table_->finished()); ++i) engine_->RunFrame(step);
-        if (!ended) ended = table_->finished();
+        const FastTable& table = *table_;
+        Engine& engine = *engine_;
+        for (std::int64_t i = 0; i < kMaxFastFrames && !(ended = table.finished()); ++i) engine.RunFrame(step);
+        if (!ended) ended = table.finished();
     }
     const bool outOfDeals = scene ? human_->stoppedForLackOfDeals() : table_->stoppedForLackOfDeals();
 
