@@ -57,16 +57,6 @@ void GameMind::Listeners(bool add) {
     NotificationCenter::Listen<&GameMind::OnStartNewRound>(this, NotificationType::OnStartNewRound, add);
 }
 
-IParticipant* GameMind::Participant(int number) const {
-    switch (number) {
-        case 0: return player.get();
-        case 1: return enemy1.get();
-        case 2: return enemy2.get();
-        case 3: return enemy3.get();
-        default: return nullptr;
-    }
-}
-
 // ---------------------------------------------------------------- the scene object's life
 
 void GameMind::OnEnable() {

@@ -31,8 +31,16 @@ public:
     GameMind(const GameMind&) = delete;
 
     /// The seat of that number (0 the human, 1 to 3 the computer); null before the game is set
-    /// up. The game flow owns it.
-    IParticipant* Participant(int number) const;
+    /// up. The game flow owns it. (Defined here: the referee asks for each seat at every set.)
+    IParticipant* Participant(int number) const {
+        switch (number) {
+            case 0: return player.get();
+            case 1: return enemy1.get();
+            case 2: return enemy2.get();
+            case 3: return enemy3.get();
+            default: return nullptr;
+        }
+    }
     IParticipant* CurrentPlayer() const { return currentPlayer; }
     IParticipant* HighestBidder() const { return highestBidder; }
     const std::vector<IParticipant*>& ListOfBidders() const { return listOfBidders; }
