@@ -36,11 +36,6 @@ RecordPlayback::~RecordPlayback() {
     if (current_ == this) current_ = nullptr;
 }
 
-const RoundDecision* RecordPlayback::Due(int seat, RoundDecision::Kind kind) {
-    const RecordPlayback* p = current_;
-    return p && p->Lasts() && p->NextIs(seat, kind) ? &p->decisions_[p->next_] : nullptr;
-}
-
 bool RecordPlayback::Asking(int seat, RoundDecision::Kind kind) {
     if (!Lasts()) return false;
     if (NextIs(seat, kind)) return true;

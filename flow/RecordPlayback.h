@@ -33,7 +33,12 @@ public:
     static RecordPlayback* Current() { return current_; }
     /// The recorded decision of that kind that seat `seat` is to give now, when a playback is
     /// under way and its next decision is that; null otherwise (the seat decides for itself).
-    static const RoundDecision* Due(int seat, RoundDecision::Kind kind);
+    /// (Defined here: every computer seat asks at every request, and in a live game, with no
+    /// playback under way, the answer is one look at a pointer.)
+    static const RoundDecision* Due(int seat, RoundDecision::Kind kind) {
+        const RecordPlayback* p = current_;
+        return p && p->Lasts() && p->NextIs(seat, kind) ? &p->decisions_[p->next_] : nullptr;
+    }
 
     /// Whether recorded decisions are still to be taken.
     bool Lasts() const { return next_ < decisions_.size(); }
