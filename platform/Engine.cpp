@@ -164,7 +164,10 @@ void Engine::RunFrame(double deltaSeconds) {
         updatesVisited_ = 0;
 
     // 5. bodies
-    if (!bodies_.empty() || !calls_.empty()) ResumeBodies();
+    if (!bodies_.empty())
+        ResumeBodies();
+    else if (callsHead_ != calls_.size())
+        ResumeCalls();  // a fast game's usual frame: a timed call or two and no body
     if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
 
     // 6. destructions, drawing
@@ -550,6 +553,12 @@ void Engine::ResumeBodies() {
         e->yieldTime = time_;
     }
     for (; nextCall < callCount; ++nextCall) ResumeCall(nextCall);
+}
+
+void Engine::ResumeCalls() {
+    // ResumeBodies without bodies: what starts during the walk waits for the next frame.
+    const std::size_t count = calls_.size();
+    for (std::size_t i = callsHead_; i < count; ++i) ResumeCall(i);
 }
 
 void Engine::SweepEndedCalls() {

@@ -222,6 +222,7 @@ private:
         bodiesEnded_ = true;
     }
     void ResumeBodies();
+    void ResumeCalls();               // ResumeBodies when there are calls and no bodies
     void SweepEndedBodies();
     void SweepEndedCalls();
 
