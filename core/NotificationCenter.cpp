@@ -63,6 +63,12 @@ void NotificationCenter::removeListener(OnNotificationDelegate listener, Notific
     }
 }
 
+void NotificationCenter::ThrowChangedWhilePosting(NotificationType type) {
+    throw NotificationError(std::string("NotificationCenter::postNotification: the listeners of ") +
+                            NotificationTypeName(type) +
+                            " were changed while they were being called; the post was stopped");
+}
+
 void NotificationCenter::postNotification(const NotificationPtr& note) {
     const std::size_t i = Index(note->type, "postNotification");
     const List& list = listeners_[i];
@@ -73,21 +79,17 @@ void NotificationCenter::postNotification(const NotificationPtr& note) {
         ~Posting() { slot = outer; }
     } posting{posting_, std::exchange(posting_, &note)};
     // The list is read only while its version is the one the walk began with: a listener that
-    // changes it ends the walk before the list is looked at again.
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        const OnNotificationDelegate listener = list[k];
+    // changes it ends the walk before the list is looked at again, so its length and place are
+    // those of the start all along.
+    const OnNotificationDelegate* const end = list.data() + list.size();
+    for (const OnNotificationDelegate* next = list.data(); next != end; ++next) {
+        const OnNotificationDelegate listener = *next;
         listener(*note);
-        if (versions_[i] != version)
-            throw NotificationError(std::string("NotificationCenter::postNotification: the listeners of ") +
-                                    NotificationTypeName(note->type) +
-                                    " were changed while they were being called; the post was stopped");
+        if (versions_[i] != version) [[unlikely]]
+            ThrowChangedWhilePosting(note->type);
     }
 }
 
 void NotificationCenter::postNotification(NotificationType type) { postNotification(MakeNote(type)); }
 
 void NotificationCenter::clearAllListeners() { instance = nullptr; }
-
-std::size_t NotificationCenter::listenerCount(NotificationType type) const {
-    return listeners_[Index(type, "listenerCount")].size();
-}

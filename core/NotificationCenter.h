@@ -51,9 +51,9 @@ public:
     void clearAllListeners();
 
     /// How many listeners the list of `type` holds (0 when absent).
-    std::size_t listenerCount(NotificationType type) const;
+    std::size_t listenerCount(NotificationType type) const { return listeners_[Index(type, "listenerCount")].size(); }
     /// Whether anyone listens to `type`: a poster whose record is costly to build asks first.
-    bool hasListeners(NotificationType type) const { return listenerCount(type) != 0; }
+    bool hasListeners(NotificationType type) const { return !listeners_[Index(type, "hasListeners")].empty(); }
 
     /// Adds `Method` of `self` to the process-wide bus's list of `type`, or with `add` false
     /// removes it: how components register in OnEnable and unregister when they go.
@@ -75,6 +75,7 @@ private:
         return static_cast<std::size_t>(i);
     }
     [[noreturn]] static void ThrowOutside(std::int32_t kind, const char* operation);
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowChangedWhilePosting(NotificationType type);
 
     // A list emptied keeps its capacity, so listeners coming and going allocate nothing. A walk
     // reads its list only while the list's version is unchanged, so the lists need no sharing.

@@ -125,6 +125,8 @@ TEST_F(NotificationCenterTest, KindsOutsideTheTableAreRejected) {
         EXPECT_THROW(bus().addListener(a.me(), type), NotificationError) << kind;
         EXPECT_THROW(bus().removeListener(a.me(), type), NotificationError) << kind;
         EXPECT_THROW(bus().postNotification(type), NotificationError) << kind;
+        EXPECT_THROW(static_cast<void>(bus().listenerCount(type)), NotificationError) << kind;
+        EXPECT_THROW(static_cast<void>(bus().hasListeners(type)), NotificationError) << kind;
     }
 }
 
