@@ -21,6 +21,9 @@ bool IsUs(int seat) { return seat == 0 || seat == 2; }
 /// The decisions a round's record has room for from its deal: a round of bids with a few bids
 /// more, the trump and the 52 cards (a longer bidding grows the list as usual).
 constexpr std::size_t kDecisionsReserved = 64;
+/// The rounds a game's record has room for from its start: a game to 50 takes about fifteen
+/// (a longer one grows the list as usual).
+constexpr std::size_t kRoundsReserved = 16;
 // Frames a resumed game's catch-up runs on after its playback: the notes of its last step land
 // two frames later and the turn marker slides for a quarter of a second.
 constexpr int kSettleFrames = 20;
@@ -167,6 +170,7 @@ void GameMind::InitializeNewGame() {
     listOfBidders.clear();
     PlayedCardsRecord::cards.clear();
     record_ = {};
+    record_.rounds.reserve(kRoundsReserved);
 }
 
 void GameMind::InitializeNewRound() {
