@@ -456,26 +456,7 @@ inline bool Engine::CallReady(const CallEntry& c) const {
     return true;
 }
 
-inline void Engine::ResumeCall(std::size_t index) {
-    CallEntry& c = calls_[index];
-    if (!CallReady(c)) return;
-    c.idle = false;
-    bool held = false;
-    if (c.call.held) {
-        const AimIdle<IdleMark> aim(advancing_, &c);  // `held` polls; it starts nothing
-        held = c.call.held();
-    }
-    if (held || !c.waited) {
-        c.waitYielded = !held;  // held: it yields nothing; else the wait begins now
-        c.waited = c.waited || !held;
-        c.yieldFrame = frame_;
-        c.yieldTime = time_;
-        return;
-    }
-    MakeCall(index);
-}
-
-void Engine::MakeCall(std::size_t index) {
+inline void Engine::MakeCall(std::size_t index) {
     // The last step: the entry ends before the call, which may start bodies and calls (calls_
     // grows, so `c` is not looked at again) and whose idle marks go nowhere, as a body's last
     // step's do.
@@ -496,6 +477,25 @@ void Engine::MakeCall(std::size_t index) {
     } catch (...) {
         Debug::LogError("a body stopped with an unknown error");
     }
+}
+
+inline void Engine::ResumeCall(std::size_t index) {
+    CallEntry& c = calls_[index];
+    if (!CallReady(c)) return;
+    c.idle = false;
+    bool held = false;
+    if (c.call.held) {
+        const AimIdle<IdleMark> aim(advancing_, &c);  // `held` polls; it starts nothing
+        held = c.call.held();
+    }
+    if (held || !c.waited) {
+        c.waitYielded = !held;  // held: it yields nothing; else the wait begins now
+        c.waited = c.waited || !held;
+        c.yieldFrame = frame_;
+        c.yieldTime = time_;
+        return;
+    }
+    MakeCall(index);
 }
 
 void Engine::StopBodies(const Component& owner, std::string_view name, bool all) {
