@@ -4,8 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
-RoutinesManager& RoutinesManager::instance() {
-    if (RoutinesManager* live = mInstance.get()) return *live;
+RoutinesManager& RoutinesManager::FindOrMake() {
     mInstance = Engine::current().scene().FindObjectOfType<RoutinesManager>();
     if (!mInstance) mInstance = &GameObject::Create("RoutinesManager").AddComponent<RoutinesManager>();
     return *mInstance;

@@ -12,7 +12,10 @@ class RoutinesManager : public Behaviour<RoutinesManager> {
 public:
     /// The live runner: the one already known, else one found in the loaded scene, else a new
     /// object "RoutinesManager" with a new runner.
-    static RoutinesManager& instance();
+    static RoutinesManager& instance() {
+        if (RoutinesManager* live = mInstance.get()) return *live;  // at every post: inline
+        return FindOrMake();
+    }
 
     /// Begins stepping a wrapper body on this runner: first advance at once.
     BodyHandle Run(Body&& wrapper);
@@ -22,5 +25,6 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    static RoutinesManager& FindOrMake();
     static inline Handle<RoutinesManager> mInstance;
 };
