@@ -209,7 +209,7 @@ void Enemy::PostCard(std::string card) {
         card = fallback;
     }
     NotificationCenter::defaultCenter().postNotification(
-        MakeNote<EnemyPlayNotification>(NotificationType::OnEnemyPlay, std::move(card), playerNumber));
+        MakeNote<EnemyPlayNotification>(NotificationType::OnEnemyPlay, card, playerNumber));
 }
 
 void Enemy::ResetRound() {
