@@ -345,7 +345,12 @@ void GameMind::OnCardThrown(const Notification& note) {
     currentPlayer->ThrowCard(played.card);
     if (observer) observer->CardCredited(played.seat, played.card);
     Record(std::move(played));
-    if (currentPlayingSign == CardSigns::NoSign) currentPlayingSign = currentPlayer->CurrentThrownCardSign();
+    // The set so far, for AnalyseThrownSet at its end (a set's fourth card ends it, so at most
+    // three are on the table before this one).
+    const auto onTable = static_cast<std::size_t>(numOfThrownCards);
+    setSeats_[onTable] = currentPlayer;
+    setCards_[onTable] = {currentPlayer->CurrentThrownCardSign(), currentPlayer->CurrentThrownCardNumber()};
+    if (currentPlayingSign == CardSigns::NoSign) currentPlayingSign = setCards_[onTable].sign;
     if (++numOfThrownCards > 3) {
         SetEnded();
         return;
@@ -374,12 +379,7 @@ void GameMind::SetEnded() {
 }
 
 void GameMind::AnalyseThrownSet() {
-    IParticipant* order[4];
-    order[0] = currentPlayer->PlayerOnRight();
-    for (int i = 1; i < 4; ++i) order[i] = order[i - 1]->PlayerOnRight();
-    Cards::PlayedCard played[4];
-    for (int i = 0; i < 4; ++i) played[i] = {order[i]->CurrentThrownCardSign(), order[i]->CurrentThrownCardNumber()};
-    IParticipant* winner = order[Cards::WinnerOfSet(played, 4, currentTarneebSign)];
+    IParticipant* winner = setSeats_[Cards::WinnerOfSet(setCards_.data(), setCards_.size(), currentTarneebSign)];
     winner->SetNumberOfWonSets(winner->NumberOfWonSets() + 1);
     currentPlayer = winner;
     PostChangeCurrentPlayer();

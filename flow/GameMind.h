@@ -6,6 +6,7 @@
 // wait of 0 (delivered two frames later, after the current chain of calls).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "GameFlowObserver.h"
 #include "RecordPlayback.h"
 #include "core/CardDeck.h"
+#include "core/Cards.h"
 #include "core/CardSigns.h"
 #include "core/IParticipant.h"
 #include "core/Notification.h"
@@ -133,6 +135,10 @@ private:
     std::vector<IParticipant*> listOfBidders;
     bool isFirstBiddingRound = false;
     int numOfThrownCards = 0;
+    /// The set on the table, in playing order from its leader: who played each card, and the
+    /// card (as the seat took it).
+    std::array<IParticipant*, 4> setSeats_{};
+    std::array<Cards::PlayedCard, 4> setCards_{};
     int numOfSets = 0;
     CardSigns currentPlayingSign = CardSigns::NoSign;
     bool isNewGame = false;
