@@ -109,22 +109,29 @@ bool Enemy::Thinking() const { return false; }
 
 // ---------------------------------------------------------------- the requests
 
+namespace {
+/// Whether a table listens to the computer seats' hands. The record of a hand copies it, after
+/// every card: not worth building when no table listens. (Asked before calling PostHand rather
+/// than in it: a seat that does not post then makes no room for the post's work at every card.)
+bool HandsListened() {
+    return NotificationCenter::defaultCenter().hasListeners(NotificationType::OnDistributeEnemyCards);
+}
+}  // namespace
+
 void Enemy::SetHand(const CardList& playerHand) {
     TakeCards(playerHand);
     agent->CalculateHCP(hand, hearts, spades, diamonds, clubs);
-    PostHand();
+    if (HandsListened()) PostHand();
 }
 
 void Enemy::ThrowCard(const std::string& card) {
     Seat::ThrowCard(card);
-    PostHand();
+    if (HandsListened()) PostHand();
 }
 
 void Enemy::PostHand() {
-    // The record copies the hand, after every card: not worth building when no table listens.
-    NotificationCenter& bus = NotificationCenter::defaultCenter();
-    if (!bus.hasListeners(NotificationType::OnDistributeEnemyCards)) return;
-    bus.postNotification(MakeNote<EnemyHandNotification>(NotificationType::OnDistributeEnemyCards, hand, playerNumber));
+    NotificationCenter::defaultCenter().postNotification(
+        MakeNote<EnemyHandNotification>(NotificationType::OnDistributeEnemyCards, hand, playerNumber));
 }
 
 void Enemy::Bid(int highestBid, bool canPass) {

@@ -90,7 +90,7 @@ private:
 #endif
     void PostBid();
     void PostCard(std::string card);
-    /// Posts OnDistributeEnemyCards with a copy of the hand, when anyone listens.
+    /// Posts OnDistributeEnemyCards with a copy of the hand (asked only when a table listens).
     void PostHand();
 
     std::unique_ptr<AIAgent> agent;
