@@ -242,7 +242,11 @@ void GameMind::PostChangeCurrentPlayer() const {
     // The turn's note is for a table that shows whose turn it is. Without one listening (the
     // simulator's stand-in table) it would reach nobody: a headless game then makes no note and
     // no routine for it, at every card. Whoever listens later hears every turn from then on.
-    if (!NotificationCenter::defaultCenter().hasListeners(NotificationType::OnChangeCurrentPlayer)) return;
+    // (The note is made apart, so that the look, at every card, is all the referee does then.)
+    if (NotificationCenter::defaultCenter().hasListeners(NotificationType::OnChangeCurrentPlayer)) PostTurn();
+}
+
+void GameMind::PostTurn() const {
     FireAfter(MakeNote(NotificationType::OnChangeCurrentPlayer, currentPlayer->PlayerNumber()), 0);
 }
 

@@ -115,7 +115,10 @@ private:
     void SetEnded();
     void AnalyseThrownSet();
     void RoundEnded();
+    /// Tells a table that shows whose turn it is that the turn passed to currentPlayer.
     void PostChangeCurrentPlayer() const;
+    /// Posts the turn's note (for PostChangeCurrentPlayer, when a table listens).
+    void PostTurn() const;
     /// Adds a decision to the round's record, with the shared generator's position now (moved
     /// in: the record keeps the caller's decision, card string and all, without another copy).
     void Record(RoundDecision&& decision);
