@@ -70,6 +70,7 @@ void Engine::LoadSceneAsync(std::string_view name, int frames) {
     }
     pendingScene_ = std::string(name);
     pendingSceneFrames_ = std::max(0, frames);
+    chores_ = true;
 }
 
 void Engine::SwitchScene() {
@@ -127,11 +128,12 @@ void Engine::CatchUp() {
     audio_output_ = audio;
     input_device_ = device;
     catchingUp_ = false;
+    chores_ = true;  // the frames run here cleared it without the renderer and the device
     MarkChanged();
 }
 
 void Engine::RunFrame(double deltaSeconds) {
-    if (catchUp_) CatchUp();
+    if (chores_ && catchUp_) CatchUp();
     // 1. the clock
     ++frame_;
     deltaTime_ = deltaSeconds;
@@ -140,6 +142,30 @@ void Engine::RunFrame(double deltaSeconds) {
     inFrame_ = true;
     frameWakeSet_ = false;
 
+    // 2. to 4. input, the scene change, Start and Update; passed over at one look when none
+    // has work: a fast game runs thousands of frames that only move a timed call or two on.
+    if (chores_) [[unlikely]]
+        RunChoresBeforeBodies();
+    else
+        updatesVisited_ = 0;
+
+    // 5. bodies
+    if (!bodies_.empty())
+        ResumeBodies();
+    else if (callsHead_ != calls_.size())
+        ResumeCalls();  // a fast game's usual frame: a timed call or two and no body
+    if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
+
+    // 6. destructions, drawing (nothing to destroy or draw without chores_: whatever asks for a
+    // destruction sets it, and so does a renderer)
+    if (chores_) [[unlikely]]
+        RunChoresAfterBodies();
+    else if (bodiesEnded_ || callsEnded_)
+        SweepEndedBodies();
+    inFrame_ = false;
+}
+
+void Engine::RunChoresBeforeBodies() {
     // 2. input: only a device fills it, so without one (a fast game, a catch-up) there is
     // nothing to clear once what the last device put in is gone
     if (input_device_ || inputCollected_) {
@@ -156,28 +182,27 @@ void Engine::RunFrame(double deltaSeconds) {
     else if (pendingSceneFrames_ > 0)
         --pendingSceneFrames_;
 
-    // 4. Start, Update. Each step below is looked at first and passed over when it has nothing
-    // to do: a fast game runs thousands of frames that only move a body or two on.
+    // 4. Start, Update
     if (!pendingStarts_.empty() || updatesChanged_ || !updates_.empty())
         RunStartsAndUpdates();
     else
         updatesVisited_ = 0;
+}
 
-    // 5. bodies
-    if (!bodies_.empty())
-        ResumeBodies();
-    else if (callsHead_ != calls_.size())
-        ResumeCalls();  // a fast game's usual frame: a timed call or two and no body
-    if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
-
-    // 6. destructions, drawing
+void Engine::RunChoresAfterBodies() {
     if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) RunDestructions();
     if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
     // A frame that asked for a catch-up (a resumed game's referee starting) is not drawn: the
     // catch-up runs first thing in the next frame, which is drawn as it left the scene, so the
     // player never sees the table as it stood before it.
     if (renderer_ && !catchUp_) renderer_->DrawFrame(*scene_);
-    inFrame_ = false;
+    chores_ = HasChores();
+}
+
+bool Engine::HasChores() const {
+    return catchUp_ || input_device_ || inputCollected_ || pendingSceneFrames_ >= 0 || !pendingStarts_.empty() ||
+           updatesChanged_ || !updates_.empty() || !destroyQueue_.empty() || !componentDestroyQueue_.empty() ||
+           renderer_;
 }
 
 void Engine::RunStartsAndUpdates() {
@@ -323,6 +348,7 @@ void Engine::Activate(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         pendingStarts_.push_back({alive, (buildingScene_ && inFrame_) ? frame_ : frame_ + 1});
+        chores_ = true;
         c.Awake();
         if (!alive) return;
     }
@@ -354,12 +380,14 @@ void Engine::RequestDestroy(GameObject& o) {
     if (o.destroyPending_) return;
     o.destroyPending_ = true;
     destroyQueue_.emplace_back(&o);
+    chores_ = true;
 }
 
 void Engine::RequestDestroy(Component& c) {
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
     componentDestroyQueue_.emplace_back(&c);
+    chores_ = true;
 }
 
 void Engine::DestroyNow(GameObject& o) {

@@ -88,7 +88,10 @@ public:
     /// The frames run at the start of the next RunFrame; a frame that asks for a catch-up is not
     /// drawn, so the next frame drawn shows the scene as the catch-up left it. A resumed game
     /// plays its record back so, and the first frame the player sees shows where it ended.
-    void CatchUpWhile(std::function<bool()> going) { catchUp_ = std::move(going); }
+    void CatchUpWhile(std::function<bool()> going) {
+        catchUp_ = std::move(going);
+        chores_ = true;
+    }
     static constexpr int kCatchUpFrames = 200000;
     /// Calls OnApplicationQuit on every live component and asks the loop to end.
     void Quit();
@@ -128,8 +131,14 @@ public:
     void SkipIdleTime(double seconds);
 
     // ---- seams
-    void SetInputDevice(InputDevice* device) { input_device_ = device; }
-    void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    void SetInputDevice(InputDevice* device) {
+        input_device_ = device;
+        chores_ = true;
+    }
+    void SetRenderer(FrameRenderer* renderer) {
+        renderer_ = renderer;
+        chores_ = true;
+    }
     const InputState& input() const { return input_; }
     /// Where AudioSource sends its sounds; null (the default) plays silently. Not owned.
     void SetAudioOutput(AudioOutput* output) { audio_output_ = output; }
@@ -199,7 +208,10 @@ private:
     void FlushDeferredActivation();
     /// The list of components that update must be made again before the next frame's Updates
     /// (a component came, went, was enabled or disabled, or its object moved in the scene).
-    void MarkUpdatesChanged() { updatesChanged_ = true; }
+    void MarkUpdatesChanged() {
+        updatesChanged_ = true;
+        chores_ = true;
+    }
     void CollectUpdates();
 
     [[noreturn]] static void NoLiveEngine();
@@ -231,6 +243,12 @@ private:
     void CatchUp();
     void RunStartsAndUpdates();
     void RunDestructions();
+    /// The steps of a frame before the bodies' (input, scene change, Starts and Updates), and
+    /// those after them (destructions and their sweep, drawing), when chores_ says they may
+    /// have work; the second ends by asking whether the next frame has any (HasChores).
+    void RunChoresBeforeBodies();
+    void RunChoresAfterBodies();
+    bool HasChores() const;
 
     double time_ = 0, deltaTime_ = 0, smoothDeltaTime_ = 0;
     std::int64_t frame_ = 0;
@@ -286,6 +304,12 @@ private:
     bool frameWakeSet_ = false;
     std::function<bool()> catchUp_;        // while it answers true, frames run back to back
     bool catchingUp_ = false;
+    // Whether a frame's steps other than the bodies' may have work: a catch-up asked for, an
+    // input device or one that filled input, a scene change, Starts, Updates, destructions or a
+    // renderer. Everything that gives them work sets it, and a frame that ran them clears it
+    // when none is left (HasChores), so that a fast game's frame, which only moves timed calls
+    // on, looks at one flag instead of each of them in turn.
+    bool chores_ = true;
     static inline Engine* live_ = nullptr;  // the one engine, while it exists
 };
 
