@@ -471,3 +471,73 @@ TEST(BlockPoolTest, ABlockMadeOnAnotherThreadIsWholeForItsListOnTheGameThread) {
 }
 
 }  // namespace
+
+#include "tests/platform/ProbeComponent.h"
+
+namespace {
+
+// A component that marks its going and has no Update: frames with it alone are quiet.
+class QuietProbe : public Behaviour<QuietProbe> {
+public:
+    QuietProbe(ProbeLog* log, std::string label) : log_(log), label_(std::move(label)) {}
+
+protected:
+    void OnDisable() override { log_->add(label_, "OnDisable"); }
+    void OnDestroy() override { log_->add(label_, "OnDestroy"); }
+
+private:
+    ProbeLog* log_;
+    std::string label_;
+};
+
+// A frame that has only timed calls to move on passes over the other steps at one look; work a
+// call gives them (a new component, a destruction, a scene change) is still done in the frame
+// it always was: Starts and Updates from the next frame, destructions in the frame itself.
+TEST_F(BodyTest, WorkAQuietFrameIsGivenIsDoneInItsUsualFrame) {
+    static ProbeLog log;  // the scene's last probe logs its OnDisable as the fixture's engine goes
+    log.calls.clear();
+    engine.RegisterScene("next", [&](Scene&) { GameObject::Create("next").AddComponent<ProbeComponent>(&log, "next"); });
+    GameObject& doomed = GameObject::Create("doomed");
+    doomed.AddComponent<QuietProbe>(&log, "doomed");
+    driver.runFrames(3);  // nothing updates: every frame from the second on is quiet
+    EXPECT_EQ(engine.updatesVisited(), 0u);
+
+    auto call = [&](float wait, std::function<void()> what) {
+        runner.StartTimedCall(TimedCall{nullptr, &CallForTest, std::make_shared<CallNote>(CallNote{std::move(what)})},
+                              wait);
+    };
+    // Started in frame 3 (between frames), their waits begin in frame 4: the destruction is made
+    // in frame 5, the newcomer's creation three frames of 1/60 s later, in frame 7, after a quiet
+    // frame 6.
+    GameObject* newcomer = nullptr;
+    call(0, [&] {
+        mark("destroyed");
+        GameObject::Destroy(doomed);
+    });
+    call(0.05f, [&] {
+        mark("made");
+        newcomer = &GameObject::Create("newcomer");
+        newcomer->AddComponent<ProbeComponent>(&log, "newcomer");
+    });
+    driver.runFrames(4);
+    EXPECT_EQ(marks, (std::vector<std::string>{"destroyed@5", "made@7"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"doomed.OnDisable@5", "doomed.OnDestroy@5", "newcomer.Awake@7",
+                                                   "newcomer.OnEnable@7"}));
+    driver.runFrames(1);
+    EXPECT_EQ(log.calls.back(), "newcomer.Update@8");
+    EXPECT_EQ(log.calls.at(log.calls.size() - 2), "newcomer.Start@8");
+    EXPECT_EQ(engine.updatesVisited(), 1u);  // the newcomer alone
+
+    // The newcomer goes; frames are quiet again; a call asks for a scene change.
+    log.calls.clear();
+    GameObject::Destroy(*newcomer);
+    driver.runFrames(3);  // frames 9 to 11
+    EXPECT_EQ(engine.updatesVisited(), 0u);
+    call(0, [&] { engine.LoadScene("next"); });  // made in frame 13: the scene changes in frame 14
+    driver.runFrames(3);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"newcomer.Update@9", "newcomer.OnDisable@9", "newcomer.OnDestroy@9",
+                                                   "next.Awake@14", "next.OnEnable@14", "next.Start@14",
+                                                   "next.Update@14"}));
+}
+
+}  // namespace
