@@ -35,5 +35,6 @@ void Post(std::shared_ptr<const void> note) {
 }  // namespace
 
 void FireAfter(NotificationPtr note, float waitTime) {
-    RoutinesManager::instance().StartTimedCall(TimedCall{&HeldByPause, &Post, std::move(note)}, waitTime);
+    RoutinesManager::instance().StartTimedCall(
+        TimedCall{&HeldByPause, &Post, std::move(note), &Routine::allRotPaused}, waitTime);
 }

@@ -42,6 +42,9 @@ struct TimedCall {
     /// The call; it receives the payload and owns it from then on.
     void (*call)(std::shared_ptr<const void> payload) = nullptr;
     std::shared_ptr<const void> payload;
+    /// When set, `held` is asked only while this flag is true (the flag it would look at
+    /// first), so that a step that is not held costs a look at it instead of a call.
+    const bool* heldOnlyWhile = nullptr;
 };
 
 class Body {
