@@ -541,3 +541,38 @@ TEST_F(BodyTest, WorkAQuietFrameIsGivenIsDoneInItsUsualFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+int holdsAsked = 0;
+bool HoldAlways() {
+    ++holdsAsked;
+    return true;
+}
+
+// A call's hold is asked only while the flag it names is up; while it is up the call is held as
+// any other, and once it is down again the call goes on where it stood.
+TEST_F(BodyTest, ATimedCallsHoldIsAskedOnlyWhileItsFlagIsUp) {
+    bool gate = false;
+    holdsAsked = 0;
+    auto start = [&](std::string label) {
+        auto what = [this, label] { mark(label); };
+        runner.StartTimedCall(TimedCall{&HoldAlways, &CallForTest, std::make_shared<CallNote>(CallNote{what}), &gate},
+                              0);
+    };
+    start("down");  // started in frame 0: made in frame 2 without a look at the hold
+    driver.runFrames(3);
+    EXPECT_EQ(marks, (std::vector<std::string>{"down@2"}));
+    EXPECT_EQ(holdsAsked, 0);
+
+    start("up");  // started in frame 3
+    gate = true;
+    driver.runFrames(4);  // frames 4 to 7: held at every step
+    EXPECT_EQ(holdsAsked, 4);
+    gate = false;
+    driver.runFrames(3);  // frame 8 yields the wait, frame 9 makes the call
+    EXPECT_EQ(marks, (std::vector<std::string>{"down@2", "up@9"}));
+    EXPECT_EQ(holdsAsked, 4);
+}
+
+}  // namespace
