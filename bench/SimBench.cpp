@@ -20,6 +20,7 @@ void PlayGames(benchmark::State& state, GameOptions::Mode mode) {
     options.mode = mode;
     options.difficulty = static_cast<int>(state.range(0));
     options.human = options.difficulty == 3 ? "impossible" : "hard";
+    options.keepRecord = false;  // the figures are all a game here is played for
     // The table's art is painted once a process, in its first game (StartUpBench counts that).
     if (mode == GameOptions::Mode::Scene) {
         GameOptions warmUp = options;

@@ -203,16 +203,49 @@ void GameMind::InitializeNewRound() {
     if (observer)
         for (IParticipant* s : {first, second, third, dealer}) observer->HandSorted(s->PlayerNumber(), s->Hand());
 
-    RoundRecord& round = record_.rounds.emplace_back();
-    // A round takes four bids or a few more, the trump and 52 cards: room for them at once, so
-    // recording a decision does not grow the list again and again.
-    round.decisions.reserve(kDecisionsReserved);
+    RoundRecord& round = NewRoundRecord();
     round.dealer = dealer->PlayerNumber();
     for (int s = 0; s < 4; ++s) round.hands[static_cast<std::size_t>(s)] = Participant(s)->Hand();
     round.dealSeed = deck->seed();
     round.replayedDeal = deck->replayed();
     round.dealt = Random::Where();
     TellRecordChanged();
+}
+
+RoundRecord& GameMind::NewRoundRecord() {
+    if (spareRounds_.empty()) {
+        RoundRecord& round = record_.rounds.emplace_back();
+        // A round takes four bids or a few more, the trump and 52 cards: room for them at once, so
+        // recording a decision does not grow the list again and again.
+        round.decisions.reserve(kDecisionsReserved);
+        return round;
+    }
+    // A finished game's round: its lists keep their room (the hands are copied into it, the
+    // decisions pushed into it), everything else starts as a new round's.
+    RoundRecord& round = record_.rounds.emplace_back(std::move(spareRounds_.back()));
+    spareRounds_.pop_back();
+    round.decisions.clear();
+    round.dealSeed.reset();
+    round.replayedDeal = false;
+    round.dealt = {};
+    return round;
+}
+
+void GameMind::ReuseStorageOf(std::vector<RoundRecord>&& rounds) {
+    if (spareRounds_.empty())
+        spareRounds_ = std::move(rounds);  // the list itself is kept too
+    else
+        spareRounds_.insert(spareRounds_.end(), std::make_move_iterator(rounds.begin()),
+                            std::make_move_iterator(rounds.end()));
+    rounds.clear();
+}
+
+std::vector<RoundRecord> GameMind::TakeStorage() {
+    std::vector<RoundRecord> rounds = std::exchange(record_.rounds, {});
+    rounds.insert(rounds.end(), std::make_move_iterator(spareRounds_.begin()),
+                  std::make_move_iterator(spareRounds_.end()));
+    spareRounds_.clear();
+    return rounds;
 }
 
 const RoundRecord& GameMind::CurrentRound() const {

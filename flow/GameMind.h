@@ -55,6 +55,15 @@ public:
     /// Hands the game's record over, leaving this referee's empty: for whoever reads it once the
     /// game is over and the scene is about to go (the simulator), without a copy.
     GameRecord TakeRecord() { return std::exchange(record_, {}); }
+    /// Rounds of a finished game that nobody reads any more (the simulator's, between its games,
+    /// from TakeStorage): their lists of cards and decisions are cleared and filled again by the
+    /// rounds of this game, instead of being freed with the old game and made anew at every
+    /// deal. What the new game records is the same either way.
+    void ReuseStorageOf(std::vector<RoundRecord>&& rounds);
+    /// Hands the game's rounds over as storage for another referee (ReuseStorageOf), with the
+    /// spare rounds this game did not fill, leaving this referee's record empty: for a game over
+    /// whose record nobody reads.
+    std::vector<RoundRecord> TakeStorage();
     /// The round in progress (or just scored); empty before the first deal.
     const RoundRecord& CurrentRound() const;
     /// Whether the referee is playing a resumed game's recorded decisions back (see resume).
@@ -122,6 +131,9 @@ private:
     /// Adds a decision to the round's record, with the shared generator's position now (moved
     /// in: the record keeps the caller's decision, card string and all, without another copy).
     void Record(RoundDecision&& decision);
+    /// The record of the round about to be dealt, at the end of the game's: a spare round's lists
+    /// when there is one, emptied, or a new round's with room for its decisions.
+    RoundRecord& NewRoundRecord();
     void TellRecordChanged() const;
     /// Sets up `game` to be played back (see resume); false, with one error line, when refused.
     bool Resume(GameRecord game);
@@ -147,6 +159,8 @@ private:
     bool isNewGame = false;
     bool isRoundDone = false;
     GameRecord record_;
+    /// Rounds of a finished game whose lists a new round fills again (see ReuseStorageOf).
+    std::vector<RoundRecord> spareRounds_;
     std::unique_ptr<RecordPlayback> playback_;
     /// The resumed round's generator just after its deal, put back once its hands are dealt.
     std::optional<Random::Position> resumedDeal_;

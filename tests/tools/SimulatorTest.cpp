@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CardDeck.h"
 #include "tests/support/LogCapture.h"
 #include "SimRun.h"
 #include "tests/support/StaticState.h"
@@ -268,6 +269,46 @@ TEST(SceneTrace, IsTheSameAtEveryGameSpeed) {
         ASSERT_EQ(at.status, 0) << at.err;
         EXPECT_EQ(at.out, atNormal.out) << speed;
     }
+}
+
+/// A fast game at Hard seeded with `seed`, its rounds shuffled from a sequence of its own, played
+/// by `sim`; the outcome keeps the record or not.
+GameOutcome FastGame(Simulator& sim, int seed, bool keepRecord) {
+    std::uint64_t next = static_cast<std::uint64_t>(seed) * 7919u + 3u;
+    CardDeck::SetSeedSource([&next] { return next++ * 0x9E3779B97F4A7C15ull; });
+    GameOptions options;
+    options.difficulty = 1;
+    options.seed = seed;
+    options.keepRecord = keepRecord;
+    GameOutcome outcome = sim.PlayGame(options);
+    CardDeck::SetSeedSource({});
+    return outcome;
+}
+
+TEST(Record, IsTheSameWhenTheSimulatorFillsTheListsOfGamesNotKept) {
+    GameOutcome fresh;
+    {
+        Simulator sim;
+        fresh = FastGame(sim, 5, true);
+    }
+    ResetStaticState();
+    ASSERT_FALSE(fresh.record.rounds.empty());
+    Simulator sim;
+    // Games before it whose records nobody keeps: the game afterwards fills their rounds' lists
+    // (hands, decisions) again, and must leave nothing of theirs in its own record.
+    for (int seed : {11, 12, 13}) {
+        const GameOutcome notKept = FastGame(sim, seed, false);
+        EXPECT_EQ(notKept.status, GameOutcome::Status::GameOver) << "game " << seed;
+        EXPECT_TRUE(notKept.record.rounds.empty()) << "game " << seed << " handed its record out";
+        ResetStaticState();
+    }
+    const GameOutcome again = FastGame(sim, 5, true);
+    ResetStaticState();
+    EXPECT_EQ(again.usScore, fresh.usScore);
+    EXPECT_EQ(again.themScore, fresh.themScore);
+    ASSERT_EQ(again.record.rounds.size(), fresh.record.rounds.size());
+    for (std::size_t r = 0; r < fresh.record.rounds.size(); ++r)
+        EXPECT_EQ(again.record.rounds[r], fresh.record.rounds[r]) << "round " << r + 1;
 }
 
 TEST(TournamentFigures, AreReproducibleWithASeed) {

@@ -139,6 +139,7 @@ BoardResult PlayDuplicateBoard(Simulator& sim, const DuplicateOptions& options, 
             game.computerSeats[static_cast<std::size_t>(seat)] =
                 Team(seat, seating) == 0 ? options.teamA : options.teamB;
         game.decisionTimes = &result.times;
+        game.keepRecord = false;  // the board's figures are all it reads
         if (trace) {
             *trace << "board " << board << " seating " << (seating + 1) << '\n';
             game.trace = trace;

@@ -479,6 +479,7 @@ int RunTournament(const Args& a, std::ostream& out, std::ostream& err, bool prog
         options.expertWorlds = a.expertWorlds.value_or(0);
         options.seed = SeedOfGame(seed, g);
         options.mode = a.mode == "scene" ? GameOptions::Mode::Scene : GameOptions::Mode::Fast;
+        options.keepRecord = false;  // a tournament reads the games' figures only
         return sim->PlayGame(options);
     };
     const auto showProgress = [&](int done) {

@@ -50,6 +50,7 @@ constexpr std::int64_t kMaxSceneFrames = 4000000;
 Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_unique<HeadlessDriver>(*engine_)) {
     engine_->RegisterScene("game", [this](Scene& scene) {
         GameMind& mind = scene.CreateObject("GameMind").AddComponent<GameMind>();
+        mind.ReuseStorageOf(std::move(spareRounds_));
         table_ = &scene.CreateObject("FastTable").AddComponent<FastTable>();
         if (EverySeatComputer(*current_)) {
             table_->everySeatComputer = true;
@@ -61,6 +62,7 @@ Simulator::Simulator() : engine_(std::make_unique<Engine>()), driver_(std::make_
     engine_->RegisterScene("scene-game", [this](Scene& scene) {
         BuildGameScene(scene, GameSceneSettings{});
         GameMind* mind = scene.Find("GameMind")->GetComponent<GameMind>();
+        mind->ReuseStorageOf(std::move(spareRounds_));
         SceneManager* director = scene.Find("SceneManager")->GetComponent<SceneManager>();
         Camera* camera = scene.Find("TableCamera")->GetComponent<Camera>();
         human_ = &scene.CreateObject("HumanPlayer")
@@ -208,7 +210,12 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     outcome.lastContract = recorder.lastContract();
 
     if (GameObject* referee = engine_->scene().Find("GameMind"))
-        if (GameMind* mind = referee->GetComponent<GameMind>()) outcome.record = mind->TakeRecord();
+        if (GameMind* mind = referee->GetComponent<GameMind>()) {
+            if (options.keepRecord)
+                outcome.record = mind->TakeRecord();
+            else
+                spareRounds_ = mind->TakeStorage();
+        }
 
     // Leave the game scene so that nothing of this game listens any more.
     engine_->LoadScene("idle");

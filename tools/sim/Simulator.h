@@ -44,6 +44,10 @@ struct GameOptions {
     std::array<std::string, 4> computerSeats{};
     int firstDealer = 0;                       ///< with computerSeats: who deals the first round
     DecisionTimes* decisionTimes = nullptr;    ///< with computerSeats: where decision times go
+    /// Whether the outcome carries the game's record. A run that reads only the figures (a
+    /// tournament, a duplicate match) says no: the simulator then keeps the record's lists and
+    /// its next game fills them again, instead of freeing them and making them anew.
+    bool keepRecord = true;
 };
 
 struct GameOutcome {
@@ -58,7 +62,8 @@ struct GameOutcome {
     std::array<SideFigures, 2> sides{};
     std::array<int, 2> lastRoundSets{};  ///< sets won by us (0) and them (1) in the last round
     GameRecorder::Contract lastContract;  ///< the last round's contract
-    /// The game's record as the referee kept it: every round dealt, with every decision.
+    /// The game's record as the referee kept it: every round dealt, with every decision (empty
+    /// when the options did not keep it).
     GameRecord record;
 };
 
@@ -84,4 +89,7 @@ private:
     const GameOptions* current_ = nullptr;
     class FastTable* table_ = nullptr;
     class SceneHumanDriver* human_ = nullptr;
+    /// The rounds of the games whose outcome did not keep the record: the next game's referee
+    /// reuses their lists (GameMind::ReuseStorageOf).
+    std::vector<RoundRecord> spareRounds_;
 };
