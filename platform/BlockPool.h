@@ -110,6 +110,13 @@ struct Allocator {
 
     T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { Release(p, n * sizeof(T)); }
+    /// An object an allocator made is of the very type it was made as: its destructor is named,
+    /// not looked up, so a record of the bus (whose destructor is virtual) goes without a call
+    /// through its table at every release.
+    template <class U>
+    void destroy(U* p) noexcept {
+        p->U::~U();
+    }
     template <class U>
     bool operator==(const Allocator<U>&) const noexcept {
         return true;
