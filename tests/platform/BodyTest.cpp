@@ -576,3 +576,34 @@ TEST_F(BodyTest, ATimedCallsHoldIsAskedOnlyWhileItsFlagIsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the pool's allocator makes through a shared pointer to its base is destroyed as what it
+// was made as: the derived part's members go, once, and so does a plain base.
+struct PooledBase {
+    explicit PooledBase(std::vector<std::string>* gone) : gone(gone) {}
+    PooledBase(const PooledBase&) = delete;
+    PooledBase& operator=(const PooledBase&) = delete;
+    virtual ~PooledBase() { gone->push_back("base"); }
+    std::vector<std::string>* gone;
+};
+struct PooledDerived final : PooledBase {
+    using PooledBase::PooledBase;
+    ~PooledDerived() override { gone->push_back("derived " + label); }
+    std::string label = std::string(40, 'x');  // on the heap: a leak if it were not destroyed
+};
+
+TEST(BlockPoolTest, TheAllocatorDestroysAnObjectAsTheTypeItWasMadeAs) {
+    std::vector<std::string> gone;
+    {
+        std::shared_ptr<const PooledBase> derived =
+            std::allocate_shared<PooledDerived>(BlockPool::Allocator<PooledDerived>{}, &gone);
+        std::shared_ptr<const PooledBase> plain = std::allocate_shared<PooledBase>(BlockPool::Allocator<PooledBase>{}, &gone);
+        derived.reset();
+        EXPECT_EQ(gone, (std::vector<std::string>{"derived " + std::string(40, 'x'), "base"}));
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"derived " + std::string(40, 'x'), "base", "base"}));
+}
+
+}  // namespace
