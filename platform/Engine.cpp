@@ -452,6 +452,12 @@ BodyHandle Engine::StartBody(Component& owner, Body&& body, std::string_view nam
 }
 
 namespace {
+// Room for twice as many entries, out of the way of the starts that find room.
+template <class List>
+[[gnu::noinline]] void MakeRoomForMore(List& list) {
+    list.reserve(std::max<std::size_t>(16, list.capacity() * 2));
+}
+
 // Aims IdleUntil at one body or call while it is stepped, and back at the outer one after.
 template <class Mark>
 struct AimIdle {
@@ -473,6 +479,11 @@ bool Engine::AdvanceBody(BodyEntry& e) {
 
 void Engine::StartTimedCall(Component& owner, TimedCall&& call, float wait) {
     if (!MayStartBody(owner)) return;
+    // The list grows out of the way, and the compiler is told the room is there: the thousand
+    // starts of a game then store the entry and nothing else (no registers saved for a growth).
+    if (calls_.size() == calls_.capacity()) [[unlikely]]
+        MakeRoomForMore(calls_);
+    if (calls_.size() == calls_.capacity()) __builtin_unreachable();
     // The body it stands for would have yielded nothing at once, inside its start.
     calls_.emplace_back(nextBodyId_++, owner, std::move(call), wait, frame_, time_);
 }
