@@ -31,6 +31,14 @@ public:
 
     void mark(const std::string& what) { marks.push_back(what + "@" + std::to_string(engine.frameCount())); }
 
+    /// What a started call or body does when it runs: marks `label`, then does `then`, if any.
+    std::function<void()> Marking(std::string label, std::function<void()> then) {
+        return [this, label = std::move(label), then = std::move(then)] {
+            mark(label);
+            if (then) then();
+        };
+    }
+
     Body Steps(std::string label, int steps) {
         for (int i = 0; i < steps; ++i) {
             mark(label + std::to_string(i));
@@ -275,10 +283,7 @@ TEST_F(BodyTest, ATimedCallRunsFrameForFrameAndInStartOrderAsTheBodyItStandsFor)
         };
         std::function<void(Runner&, std::string, float, std::function<void()>)> start =
             [&, asCalls](Runner& on, std::string label, float wait, std::function<void()> then) {
-                auto what = [this, label, then] {
-                    mark(label);
-                    if (then) then();
-                };
+                auto what = Marking(std::move(label), std::move(then));
                 if (asCalls)
                     on.StartTimedCall(TimedCall{&HeldForTest, &CallForTest, std::make_shared<CallNote>(CallNote{what})},
                                       wait);
@@ -366,10 +371,7 @@ TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
         };
         std::function<void(Runner&, std::string, float, std::function<void()>)> start =
             [&, asCalls](Runner& on, std::string label, float wait, std::function<void()> then) {
-                auto what = [this, label, then] {
-                    mark(label);
-                    if (then) then();
-                };
+                auto what = Marking(std::move(label), std::move(then));
                 if (asCalls) {
                     auto payload = std::make_shared<CallNote>(CallNote{what});
                     payloads.push_back(payload);
