@@ -555,9 +555,10 @@ bool Engine::IsRunning(BodyHandle handle) const {
 }
 
 std::size_t Engine::runningBodyCount() const {
+    const std::span<const CallEntry> calls = liveCalls();
     return static_cast<std::size_t>(
         std::count_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; }) +
-        std::ranges::count_if(liveCalls(), [](const CallEntry& c) { return !c.ended; }));
+        std::count_if(calls.begin(), calls.end(), [](const CallEntry& c) { return !c.ended; }));
 }
 
 bool Engine::Ready(const BodyEntry& e) const {
