@@ -68,8 +68,10 @@ private:
         name += std::to_string(display);
         const std::string fd = std::to_string(ready[1]);
         const std::string screen = size + "x24";
-        const char* argv[] = {"Xvfb",      name.c_str(), "-screen",    "0",        screen.c_str(),
-                              "-nolisten", "tcp",        "-displayfd", fd.c_str(), nullptr};
+        // -noreset: the server does not reset when its last client leaves, so a test that closes
+        // its window and opens another finds the display there (during a reset it refuses).
+        const char* argv[] = {"Xvfb",       name.c_str(), "-screen", "0",         screen.c_str(), "-nolisten",
+                              "tcp",        "-noreset",   "-displayfd", fd.c_str(), nullptr};
         const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
