@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "ShellFixture.h"
+#include "ScoreBannerTable.h"
 #include "ai/AIAgentHard.h"
 #include "core/CardDeck.h"
 #include "core/DealNumber.h"
@@ -30,27 +30,13 @@
 
 namespace {
 
-constexpr int kHard = 1;
 constexpr std::uint64_t kFirstSeed = 0xd0c0ffee12345678ull;  // a seed past 32 bits
 
-class DealReplayTest : public ShellFixture {
+class DealReplayTest : public ScoreBannerTable {
 protected:
-    DealReplayTest() {
-        GameStore::Current().Open(temp.path());
-        CardDeck::SetSeedSource([this] { return nextSeed++; });
-        MenuGlobalData::difficaulty = kHard;
+    DealReplayTest() : ScoreBannerTable(kFirstSeed) {
         recorder.listen(NotificationType::OnDistributeCards);
-        engine->RegisterScene("game", [](Scene& scene) { BuildGameScene(scene, GameSceneSettings{}); });
-        engine->LoadScene("game");
-        runFrames(1);  // the first round is dealt
-        mind = engine->scene().Find("GameMind")->GetComponent<GameMind>();
-        director = engine->scene().Find("SceneManager")->GetComponent<SceneManager>();
-        camera = engine->scene().Find("TableCamera")->GetComponent<Camera>();
-        replay = engine->scene().Find("ScoreBanner")->GetComponent<DealReplay>();
-    }
-    ~DealReplayTest() override {
-        CardDeck::SetSeedSource({});
-        GameStore::Current().Open({});
+        Deal();  // the first round is dealt
     }
 
     std::array<CardList, 4> Hands() const {
@@ -60,11 +46,8 @@ protected:
     }
     /// Plays the human's seat through the round under way until its score banner is at rest.
     void PlayTheRound() {
-        if (driver) GameObject::Destroy(driver->gameObject());
-        driver = &engine->scene().CreateObject("HumanPlayer").AddComponent<SceneHumanDriver>(
-            HumanStrategy(std::make_shared<AIAgentHard>(), mind), &pointer, camera, director);
-        driver->mayStartRound = [] { return false; };  // stop at the score banner
-        ASSERT_TRUE(runUntil([this] { return driver->finished(); }, 60 * 600));
+        DriveTheRound();
+        ASSERT_TRUE(RunToTheBanner());
         ASSERT_TRUE(driver->stoppedForLackOfDeals()) << "the game ended in one round";
     }
     void Press(const std::string& name) {
@@ -93,14 +76,6 @@ protected:
     long long RoundsCounted() const {
         return GameStore::Current().statistics().levels[kHard].roundsPlayed;
     }
-
-    TempFolder temp;
-    std::uint64_t nextSeed = kFirstSeed;
-    GameMind* mind = nullptr;
-    SceneManager* director = nullptr;
-    Camera* camera = nullptr;
-    DealReplay* replay = nullptr;
-    SceneHumanDriver* driver = nullptr;
 };
 
 TEST_F(DealReplayTest, ReplayThisDealDealsTheSameHandsAgainAndTheReplayIsNotCounted) {

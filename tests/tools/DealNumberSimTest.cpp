@@ -24,7 +24,7 @@
 #include "shell/GameStore.h"
 #include "table/DealReplay.h"
 #include "table/SceneManager.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/shell/ScoreBannerTable.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/SceneHumanDriver.h"
 
@@ -50,24 +50,9 @@ Hands HandsOfTrace(const std::string& trace) {
 
 /// A game at the real table, headless, the human's seat played through the pointer; each round
 /// stops at its score banner.
-class BannerDealNumber : public ShellFixture {
+class BannerDealNumber : public ScoreBannerTable {
 protected:
-    BannerDealNumber() {
-        GameStore::Current().Open(temp.path());
-        CardDeck::SetSeedSource([this] { return nextSeed++; });
-        MenuGlobalData::difficaulty = 1;
-        engine->RegisterScene("game", [](Scene& scene) { BuildGameScene(scene, GameSceneSettings{}); });
-        engine->LoadScene("game");
-        runFrames(1);  // the first round is dealt
-        mind = engine->scene().Find("GameMind")->GetComponent<GameMind>();
-        director = engine->scene().Find("SceneManager")->GetComponent<SceneManager>();
-        camera = engine->scene().Find("TableCamera")->GetComponent<Camera>();
-        replay = engine->scene().Find("ScoreBanner")->GetComponent<DealReplay>();
-    }
-    ~BannerDealNumber() override {
-        CardDeck::SetSeedSource({});
-        GameStore::Current().Open({});
-    }
+    BannerDealNumber() : ScoreBannerTable(0x5eed0fba22e12ull) { Deal(); }  // the first round is dealt
 
     /// Every seat's hand as dealt this round, each sorted.
     Hands Dealt() const {
@@ -81,20 +66,9 @@ protected:
     }
     /// Plays the round under way to its score banner; false when the game ended in it.
     bool PlayTheRound() {
-        if (driver) GameObject::Destroy(driver->gameObject());
-        driver = &engine->scene().CreateObject("HumanPlayer").AddComponent<SceneHumanDriver>(
-            HumanStrategy(std::make_shared<AIAgentHard>(), mind), &pointer, camera, director);
-        driver->mayStartRound = [] { return false; };  // stop at the score banner
-        return runUntil([this] { return driver->finished(); }, 60 * 600) && driver->stoppedForLackOfDeals();
+        DriveTheRound();
+        return RunToTheBanner() && driver->stoppedForLackOfDeals();
     }
-
-    TempFolder temp;
-    std::uint64_t nextSeed = 0x5eed0fba22e12ull;
-    GameMind* mind = nullptr;
-    SceneManager* director = nullptr;
-    Camera* camera = nullptr;
-    DealReplay* replay = nullptr;
-    SceneHumanDriver* driver = nullptr;
 };
 
 TEST_F(BannerDealNumber, GivesEverySeatItsHandInTheSimulatorsTraceInEveryRound) {
