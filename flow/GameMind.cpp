@@ -220,14 +220,18 @@ RoundRecord& GameMind::NewRoundRecord() {
         round.decisions.reserve(kDecisionsReserved);
         return round;
     }
-    // A finished game's round: its lists keep their room (the hands are copied into it, the
-    // decisions pushed into it), everything else starts as a new round's.
-    RoundRecord& round = record_.rounds.emplace_back(std::move(spareRounds_.back()));
+    // A new round that takes over a finished game's lists, emptied but with their room (the
+    // hands are copied into them, the decisions pushed into them); everything else is a new
+    // round's.
+    RoundRecord spare = std::move(spareRounds_.back());
     spareRounds_.pop_back();
+    RoundRecord& round = record_.rounds.emplace_back();
+    for (std::size_t s = 0; s < round.hands.size(); ++s) {
+        round.hands[s] = std::move(spare.hands[s]);
+        round.hands[s].clear();
+    }
+    round.decisions = std::move(spare.decisions);
     round.decisions.clear();
-    round.dealSeed.reset();
-    round.replayedDeal = false;
-    round.dealt = {};
     return round;
 }
 
