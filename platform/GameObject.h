@@ -41,7 +41,10 @@ public:
 
     // ---- identity
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    /// A name given as a string already made is copied into the object's own (a card object
+    /// renamed at every card keeps its buffer, with no string made and dropped in between).
+    void SetName(const std::string& name) { name_ = name; }
+    void SetName(std::string&& name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
