@@ -68,6 +68,7 @@ void GameMind::OnEnable() {
 }
 
 void GameMind::Start() {
+    writesRecord_ = writeRecord || resume.has_value();
     if (resume) {
         GameRecord game = std::move(*resume);
         resume.reset();
@@ -170,7 +171,7 @@ void GameMind::InitializeNewGame() {
     listOfBidders.clear();
     PlayedCardsRecord::cards.clear();
     record_ = {};
-    record_.rounds.reserve(kRoundsReserved);
+    if (writesRecord_) record_.rounds.reserve(kRoundsReserved);
 }
 
 void GameMind::InitializeNewRound() {
@@ -203,6 +204,7 @@ void GameMind::InitializeNewRound() {
     if (observer)
         for (IParticipant* s : {first, second, third, dealer}) observer->HandSorted(s->PlayerNumber(), s->Hand());
 
+    if (!writesRecord_) return;  // the rest writes the round's record
     RoundRecord& round = NewRoundRecord();
     round.dealer = dealer->PlayerNumber();
     for (int s = 0; s < 4; ++s) round.hands[static_cast<std::size_t>(s)] = Participant(s)->Hand();
@@ -258,7 +260,7 @@ const RoundRecord& GameMind::CurrentRound() const {
 }
 
 void GameMind::Record(RoundDecision&& decision) {
-    if (record_.rounds.empty()) return;
+    if (record_.rounds.empty()) return;  // before the first deal, or a game that writes no record
     // A played-back decision puts the generator where the record has it after that decision.
     if (playback_) playback_->Credited(decision);
     decision.after = Random::Where();
@@ -267,6 +269,7 @@ void GameMind::Record(RoundDecision&& decision) {
 }
 
 void GameMind::TellRecordChanged() const {
+    if (!writesRecord_) return;  // nothing was written
     if (PlayingBack()) return;  // the record is whole again only after the last played-back decision
     if (recordChanged) recordChanged(*this);
 }

@@ -112,6 +112,13 @@ public:
     /// "continue" sets it from the saved game; undo sets it to the game with the human's last
     /// card and what followed it taken off the record.
     static inline std::optional<GameRecord> resume;
+    /// Whether the games set up from now on write their record. Off only where nothing reads a
+    /// game's record, neither while it is played nor once it is over (the simulator's fast games
+    /// whose outcome does not keep it: no review, undo or save is there to read it): the referee
+    /// then writes no round and no decision, its record stays empty, and recordChanged is not
+    /// told. The game itself plays exactly the same. A resumed game is always written (its
+    /// playback goes through the record as it grows).
+    static inline bool writeRecord = true;
 
 protected:
     void OnEnable() override;
@@ -161,6 +168,8 @@ private:
     GameRecord record_;
     /// Rounds of a finished game whose lists a new round fills again (see ReuseStorageOf).
     std::vector<RoundRecord> spareRounds_;
+    /// Whether this game writes its record (writeRecord as it was when the game started).
+    bool writesRecord_ = true;
     std::unique_ptr<RecordPlayback> playback_;
     /// The resumed round's generator just after its deal, put back once its hands are dealt.
     std::optional<Random::Position> resumedDeal_;

@@ -33,6 +33,8 @@ class GameMindTest : public EngineFixture {
 protected:
     ~GameMindTest() override {
         GameMind::seatFactory = {};
+        GameMind::recordChanged = {};
+        GameMind::writeRecord = true;
         CardDeck::SetDealSource({});
     }
 
@@ -242,6 +244,34 @@ TEST_F(GameMindTest, TheRecordKeepsEachCardAsPlayedThoughTheTableRenamesItsCards
     // first, then the 52 cards.
     ASSERT_EQ(round.decisions.size(), 5u + 1u + 52u);
     EXPECT_EQ(round.decisions[5].kind, RoundDecision::Kind::Trump);
+}
+
+TEST_F(GameMindTest, AGameSetUpToWriteNoRecordPlaysTheSameWithoutWritingOrTellingIt) {
+    // The flag is read when a game starts: turned back on at once, this game still writes nothing.
+    int told = 0;
+    GameMind::recordChanged = [&told](const GameMind&) { ++told; };
+    GameMind::writeRecord = false;
+    StartGame({{{7}, {0}, {0}, {0}}}, CardSigns::Hearts);
+    GameMind::writeRecord = true;
+    recorder.listen(NotificationType::OnEnemyPlay);
+    ASSERT_TRUE(RunUntilRoundDone());
+    EXPECT_EQ(recorder.of(NotificationType::OnEnemyPlay).size(), 52u);
+    EXPECT_EQ(recorder.of(NotificationType::OnSetDone).size(), 13u);
+    for (const auto* set : recorder.of(NotificationType::OnSetDone)) EXPECT_EQ(set->note->intInfo(), 0);
+    EXPECT_EQ(StatsCenter::usOverallScore, 13);
+    EXPECT_TRUE(mind->Record().rounds.empty());
+    EXPECT_TRUE(mind->CurrentRound().decisions.empty());
+    EXPECT_EQ(told, 0) << "nothing was written, so nothing changed";
+}
+
+TEST_F(GameMindTest, AGameSetUpToWriteItsRecordTellsEachDealDecisionAndScore) {
+    int told = 0;
+    GameMind::recordChanged = [&told](const GameMind&) { ++told; };
+    StartGame({{{7}, {0}, {0}, {0}}}, CardSigns::Hearts);
+    ASSERT_TRUE(RunUntilRoundDone());
+    ASSERT_EQ(mind->Record().rounds.size(), 1u);
+    // The deal, the five bids, the trump, the 52 cards and the score.
+    EXPECT_EQ(told, 1 + 5 + 1 + 52 + 1);
 }
 
 TEST(SetResolution, TrumpsBeatTheLedSuitAndThirdSuitsNeverWin) {

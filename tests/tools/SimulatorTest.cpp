@@ -6,6 +6,8 @@
 #include <set>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <algorithm>
 
 #include "core/CardDeck.h"
 #include "tests/support/LogCapture.h"
@@ -272,14 +274,15 @@ TEST(SceneTrace, IsTheSameAtEveryGameSpeed) {
 }
 
 /// A fast game at Hard seeded with `seed`, its rounds shuffled from a sequence of its own, played
-/// by `sim`; the outcome keeps the record or not.
-GameOutcome FastGame(Simulator& sim, int seed, bool keepRecord) {
+/// by `sim`; the outcome keeps the record or not; the trace goes to `trace` when given.
+GameOutcome FastGame(Simulator& sim, int seed, bool keepRecord, std::ostream* trace = nullptr) {
     std::uint64_t next = static_cast<std::uint64_t>(seed) * 7919u + 3u;
     CardDeck::SetSeedSource([&next] { return next++ * 0x9E3779B97F4A7C15ull; });
     GameOptions options;
     options.difficulty = 1;
     options.seed = seed;
     options.keepRecord = keepRecord;
+    options.trace = trace;
     GameOutcome outcome = sim.PlayGame(options);
     CardDeck::SetSeedSource({});
     return outcome;
@@ -309,6 +312,45 @@ TEST(Record, IsTheSameWhenTheSimulatorFillsTheListsOfGamesNotKept) {
     ASSERT_EQ(again.record.rounds.size(), fresh.record.rounds.size());
     for (std::size_t r = 0; r < fresh.record.rounds.size(); ++r)
         EXPECT_EQ(again.record.rounds[r], fresh.record.rounds[r]) << "round " << r + 1;
+}
+
+TEST(Record, AFastGameNotKeptPlaysAsAKeptOneAndTheKeptOnesAfterItAreWrittenWhole) {
+    // A fast game whose record is not kept writes none: it must play the very same game (every
+    // line of the trace, the figures, the frames), and the kept game after it must be written
+    // from its first deal to its last card as if no unwritten game had come before.
+    for (int seed : {5, 23}) {
+        Simulator sim;
+        std::ostringstream keptTrace, firstTrace, thenTrace;
+        const GameOutcome first = FastGame(sim, seed, false, &firstTrace);
+        ResetStaticState();
+        const GameOutcome kept = FastGame(sim, seed, true, &keptTrace);
+        ResetStaticState();
+        const GameOutcome then = FastGame(sim, seed, false, &thenTrace);
+        ResetStaticState();
+        ASSERT_FALSE(keptTrace.str().empty()) << "seed " << seed;
+        for (const auto& [name, unkept, trace] :
+             {std::tuple{"the first game", &first, &firstTrace}, std::tuple{"the last game", &then, &thenTrace}}) {
+            EXPECT_EQ(trace->str(), keptTrace.str()) << name << ", seed " << seed;
+            EXPECT_EQ(unkept->status, kept.status) << name << ", seed " << seed;
+            EXPECT_EQ(unkept->rounds, kept.rounds) << name << ", seed " << seed;
+            EXPECT_EQ(unkept->usScore, kept.usScore) << name << ", seed " << seed;
+            EXPECT_EQ(unkept->themScore, kept.themScore) << name << ", seed " << seed;
+            EXPECT_EQ(unkept->frames, kept.frames) << name << ", seed " << seed;
+            EXPECT_EQ(unkept->lastRoundSets, kept.lastRoundSets) << name << ", seed " << seed;
+            EXPECT_TRUE(unkept->record.rounds.empty()) << name << ", seed " << seed;
+        }
+        // Every round dealt is on the kept record, each finished one with its 52 cards after its
+        // bids and its trump.
+        ASSERT_EQ(kept.status, GameOutcome::Status::GameOver) << "seed " << seed;
+        ASSERT_EQ(kept.record.rounds.size(), static_cast<std::size_t>(kept.rounds)) << "seed " << seed;
+        for (std::size_t r = 0; r < kept.record.rounds.size(); ++r) {
+            const RoundRecord& round = kept.record.rounds[r];
+            const auto cards = std::count_if(round.decisions.begin(), round.decisions.end(),
+                                             [](const RoundDecision& d) { return d.kind == RoundDecision::Kind::Card; });
+            EXPECT_EQ(cards, 52) << "round " << r + 1 << ", seed " << seed;
+            for (const CardList& hand : round.hands) EXPECT_EQ(hand.size(), 13u) << "round " << r + 1;
+        }
+    }
 }
 
 TEST(TournamentFigures, AreReproducibleWithASeed) {

@@ -132,6 +132,9 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     }
 
     const bool scene = options.mode == GameOptions::Mode::Scene;
+    // A fast game whose record is not kept has no reader for it at all, so the referee need not
+    // write it. At the real table the round's review and undo read it while the game is played.
+    GameMind::writeRecord = options.keepRecord || scene;
     // Every seat answers within the call, also an Expert seat that thinks on a worker in the
     // game: the answers are the same, a timed seat times the whole decision, and how many
     // frames a game takes does not depend on how fast a worker thread runs beside the loop.
@@ -225,6 +228,7 @@ GameOutcome Simulator::PlayGame(const GameOptions& options) {
     human_ = nullptr;
     GameMind::observer = nullptr;
     GameMind::seatFactory = nullptr;
+    GameMind::writeRecord = true;
     Enemy::thinkAside = thinkAside;
     Enemy::expertSettings = difficultyExpert;
     CardDeck::SetDealSource({});

@@ -45,8 +45,10 @@ struct GameOptions {
     int firstDealer = 0;                       ///< with computerSeats: who deals the first round
     DecisionTimes* decisionTimes = nullptr;    ///< with computerSeats: where decision times go
     /// Whether the outcome carries the game's record. A run that reads only the figures (a
-    /// tournament, a duplicate match) says no: the simulator then keeps the record's lists and
-    /// its next game fills them again, instead of freeing them and making them anew.
+    /// tournament, a duplicate match) says no: a fast game then writes no record at all
+    /// (GameMind::writeRecord), and a game at the real table, whose review and undo read it as it
+    /// goes, leaves the record's lists to the simulator's next game to fill again, instead of
+    /// their being freed and made anew.
     bool keepRecord = true;
 };
 
