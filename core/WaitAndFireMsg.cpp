@@ -3,6 +3,7 @@
 #include "NotificationCenter.h"
 #include "Routine.h"
 #include "RoutinesManager.h"
+#include "platform/Engine.h"  // Component::StartTimedCall, inline
 
 Body WaitAndFireMsg(NotificationPtr note, float waitTime) {
     co_yield WaitForSeconds{waitTime};

@@ -25,10 +25,6 @@ BodyHandle Component::StartBody(Body&& body, std::string_view name) {
     return Engine::current().StartBody(*this, std::move(body), name);
 }
 
-void Component::StartTimedCall(TimedCall&& call, float wait) {
-    Engine::current().StartTimedCall(*this, std::move(call), wait);
-}
-
 void Component::StopBodies(std::string_view name) { Engine::current().StopBodies(*this, name, false); }
 
 void Component::StopAllBodies() { Engine::current().StopBodies(*this, {}, true); }

@@ -51,8 +51,9 @@ public:
     /// Runs `call` after `wait` game seconds on this component's object, in start order among
     /// its bodies, frame for frame as a body that yields nothing, then the wait, then calls (see
     /// TimedCall). It has no handle and no name; it ends with its object, and with
-    /// StopAllBodies or StopBodies of the empty name.
-    void StartTimedCall(TimedCall&& call, float wait);
+    /// StopAllBodies or StopBodies of the empty name. Inline, defined in Engine.h (a caller
+    /// includes it): the game starts one at every post.
+    inline void StartTimedCall(TimedCall&& call, float wait);
     /// Ends every body of this component started under `name` (no further advances).
     void StopBodies(std::string_view name);
     void StopAllBodies();

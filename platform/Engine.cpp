@@ -422,19 +422,9 @@ void Engine::DestroyComponentNow(Component& c) {
 
 // ---------------------------------------------------------------- bodies
 
-namespace {
-[[gnu::cold, gnu::noinline]] void RefuseBody(const GameObject* object) {
-    Debug::LogError("StartBody: \"" + (object ? object->name() : std::string("?")) +
+void Engine::RefuseBody(const Component& owner) {
+    Debug::LogError("StartBody: \"" + (owner.object_ ? owner.object_->name() : std::string("?")) +
                     "\" is inactive or a template; the body was not started");
-}
-}  // namespace
-
-// Asked at every start (a thousand posts a game): the refusal and its line are out of the way.
-inline bool Engine::MayStartBody(const Component& owner) {
-    if (owner.object_ && owner.object_->activeInHierarchy()) [[likely]]
-        return true;
-    RefuseBody(owner.object_);
-    return false;
 }
 
 BodyHandle Engine::StartBody(Component& owner, Body&& body, std::string_view name) {
@@ -451,13 +441,9 @@ BodyHandle Engine::StartBody(Component& owner, Body&& body, std::string_view nam
     return handle;
 }
 
-namespace {
-// Room for twice as many entries, out of the way of the starts that find room.
-template <class List>
-[[gnu::noinline]] void MakeRoomForMore(List& list) {
-    list.reserve(std::max<std::size_t>(16, list.capacity() * 2));
-}
+void Engine::MakeRoomForMoreCalls() { calls_.reserve(std::max<std::size_t>(16, calls_.capacity() * 2)); }
 
+namespace {
 // Aims IdleUntil at one body or call while it is stepped, and back at the outer one after.
 template <class Mark>
 struct AimIdle {
@@ -475,17 +461,6 @@ bool Engine::AdvanceBody(BodyEntry& e) {
     const AimIdle<IdleMark> aim(advancing_, &e);
     e.idle = false;
     return e.body.advance();
-}
-
-void Engine::StartTimedCall(Component& owner, TimedCall&& call, float wait) {
-    if (!MayStartBody(owner)) return;
-    // The list grows out of the way, and the compiler is told the room is there: the thousand
-    // starts of a game then store the entry and nothing else (no registers saved for a growth).
-    if (calls_.size() == calls_.capacity()) [[unlikely]]
-        MakeRoomForMore(calls_);
-    if (calls_.size() == calls_.capacity()) __builtin_unreachable();
-    // The body it stands for would have yielded nothing at once, inside its start.
-    calls_.emplace_back(nextBodyId_++, owner, std::move(call), wait, frame_, time_);
 }
 
 inline bool Engine::CallReady(const CallEntry& c) const {

@@ -216,10 +216,14 @@ private:
 
     [[noreturn]] static void NoLiveEngine();
     /// Whether `owner` may start a body or a timed call (its object active, no template); one
-    /// error line when not.
+    /// error line when not (RefuseBody, out of the way of the starts that may).
     static bool MayStartBody(const Component& owner);
+    [[gnu::cold, gnu::noinline]] static void RefuseBody(const Component& owner);
     BodyHandle StartBody(Component& owner, Body&& body, std::string_view name);
+    /// Inline, below: the game starts one at every post, and the start is a few stores.
     void StartTimedCall(Component& owner, TimedCall&& call, float wait);
+    /// Room for twice as many timed calls, out of the way of the starts that find room.
+    [[gnu::noinline]] void MakeRoomForMoreCalls();
     bool CallReady(const CallEntry& c) const;
     void ResumeCall(std::size_t index);  // one step of calls_[index] when it is due
     void MakeCall(std::size_t index);    // the last step: the entry ends, the call is made
@@ -312,6 +316,30 @@ private:
     bool chores_ = true;
     static inline Engine* live_ = nullptr;  // the one engine, while it exists
 };
+
+inline bool Engine::MayStartBody(const Component& owner) {
+    if (owner.object_ && owner.object_->activeInHierarchy()) [[likely]]
+        return true;
+    RefuseBody(owner);
+    return false;
+}
+
+inline void Engine::StartTimedCall(Component& owner, TimedCall&& call, float wait) {
+    if (!MayStartBody(owner)) return;
+    // The list grows out of the way, and the compiler is told the room is there: the thousand
+    // starts of a game then store the entry and nothing else (no registers saved for a growth).
+    if (calls_.size() == calls_.capacity()) [[unlikely]]
+        MakeRoomForMoreCalls();
+    if (calls_.size() == calls_.capacity()) __builtin_unreachable();
+    // The body it stands for would have yielded nothing at once, inside its start.
+    calls_.emplace_back(nextBodyId_++, owner, std::move(call), wait, frame_, time_);
+}
+
+// Declared in Component.h; defined here, where the engine is known, so that a post's start is
+// inline from FireAfter to the entry it stores.
+inline void Component::StartTimedCall(TimedCall&& call, float wait) {
+    Engine::current().StartTimedCall(*this, std::move(call), wait);
+}
 
 /// The game clock of the live engine, in game-clock seconds.
 struct Time {
