@@ -498,7 +498,7 @@ inline void Engine::ResumeCall(std::size_t index) {
     if (!CallReady(c)) return;
     c.idle = false;
     bool held = false;
-    if (c.call.held && (!c.call.heldOnlyWhile || *c.call.heldOnlyWhile)) {
+    if (*c.call.heldOnlyWhile) {
         const AimIdle<IdleMark> aim(advancing_, &c);  // `held` polls; it starts nothing
         held = c.call.held();
     }

@@ -175,16 +175,24 @@ private:
         double yieldTime = 0;
         bool ended = false;
     };
+    static constexpr bool kNeverAsked = false, kAlwaysAsked = true;
     // A timed call waiting for its frame: the state of the body it stands for (TimedCall), kept
     // by value in a list of its own in start order (ids from the bodies' count), so that starting
     // and ending one allocates nothing and costs a few stores.
     struct CallEntry : IdleMark {
         CallEntry(std::uint64_t id, Component& owner, TimedCall&& call, float wait, std::int64_t frame, double time)
-            : id(id), owner(&owner), call(std::move(call)), wait(wait), yieldFrame(frame), yieldTime(time) {}
+            : id(id), owner(&owner), call(std::move(call)), wait(wait), yieldFrame(frame), yieldTime(time) {
+            // A step asks `held` only while this flag is up: a call without a hold names one that
+            // is never up, one whose hold names no flag names one that always is.
+            if (!this->call.held)
+                this->call.heldOnlyWhile = &kNeverAsked;
+            else if (!this->call.heldOnlyWhile)
+                this->call.heldOnlyWhile = &kAlwaysAsked;
+        }
 
         std::uint64_t id = 0;
         Component* owner = nullptr;
-        TimedCall call;
+        TimedCall call;                   // its heldOnlyWhile is never null here (see above)
         float wait = 0;
         std::int64_t yieldFrame = 0;      // as BodyEntry's: the start counts as a step
         double yieldTime = 0;
