@@ -381,14 +381,17 @@ void GameMind::OnStartPlaying(const Notification&) {
 }
 
 void GameMind::OnCardThrown(const Notification& note) {
-    // The card's name is copied once, into the decision that goes on the record, and the seat and
-    // the observer read that copy: the card object is the table's, which renames it as it likes.
+    // The card is the name of the table's card object. The seat and the observer read that name
+    // in place: neither keeps it, and a table names its card objects only as it throws a card
+    // (or in its own routines), never while the referee credits one. The record, which keeps the
+    // card, takes its own copy: the table names the object anew with a later card.
+    static const std::string noCard;
     const GameObject* cardObject = note.objectInfo();
-    RoundDecision played = RoundDecision::OfCard(currentPlayer->PlayerNumber(),
-                                                 cardObject ? std::string_view(cardObject->name()) : std::string_view());
-    currentPlayer->ThrowCard(played.card);
-    if (observer) observer->CardCredited(played.seat, played.card);
-    Record(std::move(played));
+    const std::string& card = cardObject ? cardObject->name() : noCard;
+    const int seat = currentPlayer->PlayerNumber();
+    currentPlayer->ThrowCard(card);
+    if (observer) observer->CardCredited(seat, card);
+    if (writesRecord_) Record(RoundDecision::OfCard(seat, card));
     // The set so far, for AnalyseThrownSet at its end (a set's fourth card ends it, so at most
     // three are on the table before this one).
     const auto onTable = static_cast<std::size_t>(numOfThrownCards);
