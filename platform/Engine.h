@@ -304,7 +304,7 @@ private:
     // the rest: each entry is moved about once, however long the list.
     std::vector<CallEntry> calls_;
     std::size_t callsHead_ = 0;
-    static constexpr std::size_t kCallsPassedBeforeMoving = 16;
+    static constexpr std::size_t kCallsPassedBeforeMoving = 64;
     bool CallsToMoveDown() const {
         return callsHead_ >= kCallsPassedBeforeMoving && callsHead_ >= calls_.size() - callsHead_;
     }

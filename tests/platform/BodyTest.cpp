@@ -346,7 +346,8 @@ TEST_F(BodyTest, ATimedCallRunsFrameForFrameAndInStartOrderAsTheBodyItStandsFor)
 
 // Many timed calls waiting at once, as a busy table has them: a batch that ends in one frame
 // while later calls wait behind it, waits of three lengths that end out of start order, chains
-// of zero-wait calls each started by the one before, and the calls of a second component
+// of zero-wait calls each started by the one before (one long enough that the calls passed
+// over leave the list many times while it runs alone), and the calls of a second component
 // stopped (or its object deactivated) while they wait. Played with calls and with the bodies
 // they stand for, the marks, the bodies running and the sleep after every frame are the same,
 // and every call's payload is let go once the call is made or stopped.
@@ -391,9 +392,10 @@ TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
         for (int i = 0; i < 12; ++i) start(second, "second" + std::to_string(i), waits[i % 3] + 0.02f, {});
         for (int i = 0; i < 30; ++i) start(runner, "mixed" + std::to_string(i), waits[i % 3], {});
         chain("chain-a", 25);
+        chain("chain-long", 150);  // alone for its last hundred links: the list is moved down again and again
         start(runner, "late", 0.1f, [&] { chain("chain-b", 20); });
         const std::int64_t first = engine.frameCount();
-        for (int f = 1; f <= 52; ++f) {  // the last chain ends in frame 49
+        for (int f = 1; f <= 305; ++f) {  // the last chain ends in frame 302
             driver.runFrames(1);
             if (f == k.stopFrame) {
                 if (k.deactivate)
@@ -420,8 +422,9 @@ TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
         const std::vector<std::string> bodies = play(k, false, payloads);
         const std::vector<std::string> calls = play(k, true, payloads);
         EXPECT_EQ(calls, bodies);
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-b0@49"), calls.end()) << "the last chain ran to its end";
-        EXPECT_EQ(payloads.size(), 20u + 12u + 30u + 26u + 1u + 21u);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-b0@49"), calls.end()) << "the later chain ran to its end";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-long0@302"), calls.end()) << "the long chain ran to its end";
+        EXPECT_EQ(payloads.size(), 20u + 12u + 30u + 26u + 151u + 1u + 21u);
         for (std::size_t i = 0; i < payloads.size(); ++i) EXPECT_TRUE(payloads[i].expired()) << "payload " << i;
     }
 }
