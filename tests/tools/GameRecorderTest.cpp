@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct RecorderCase {
     const char* name;
     std::array<CardList, 4> hands;
@@ -68,6 +70,19 @@ const RecorderCase kCases[] = {
      {{0, "h:"}, {1, "h1"}, {2, "h1:"}, {3, "H13"}, {0, "h10"}, {1, "h11"}, {2, "h12"}, {3, "h13"},
       {0, "h9"}, {1, "h2"}, {2, "h3"}, {3, "h4"}},
      4, "round 1: seat 0 played"},
+    {"StringsWithANulInsideOrOfAnotherLengthAreNotHeld",
+     // A string of two or three characters is read as a card: "h3\0" ends in no digit, the '\0'
+     // after "s" is no rank, and "h11G" has one character too many (read by its last character as
+     // a rank with a ten for each character past the second, it would be the jack).
+     {{{"h2", "h10", "s2"}, {"h3", "h11", "s3"}, {"h4", "h12", "s4"}, {"h5", "h14", "s5"}}},
+     {{0, "h2"}, {1, "h3\0"s}, {2, "h4"}, {3, "h5"}, {0, "h10"}, {1, "h11G"}, {2, "h12"}, {3, "h14"},
+      {0, "s2"}, {1, "s"}, {2, "s4"}, {3, "s5"}},
+     3, "round 1: seat 1 played"},
+    {"AHandWithAStringOfANulAfterTheLetter",
+     // "h\0" is no card: the hand is judged word for word, and holds no diamond.
+     {{{"d5"}, {"h\0"s, "s4"}, {"d3"}, {"d4"}}},
+     {{0, "d5"}, {1, "s4"}, {2, "d3"}, {3, "d4"}},
+     0, ""},
     {"AHandWithAStringThatIsNoCard",
      {{{"x9", "h14"}, {"h2", "d5"}, {"h3", "s4"}, {"h4", "s5"}}},
      {{0, "x9"}, {1, "d5"}, {2, "s4"}, {3, "h4"}, {0, "h14"}, {1, "h2"}, {2, "h3"}, {3, "s5"}},

@@ -1,6 +1,7 @@
 #include "GameRecorder.h"
 
 #include <algorithm>
+#include <bit>
 #include <string_view>
 
 #include "core/StatsCenter.h"
@@ -21,27 +22,55 @@ std::array<CardSigns, 256> SuitsOfLetters() {
 }
 const std::array<CardSigns, 256> kSuitOfLetter = SuitsOfLetters();
 
-/// As Cards::SignOf, from the table.
-CardSigns SuitOf(std::string_view card) {
-    return card.empty() ? CardSigns::NoSign : kSuitOfLetter[static_cast<unsigned char>(card[0])];
+/// As Cards::SignOf, from the table. An empty string's card[0] is its terminating '\0', a letter
+/// that names no suit, as the empty string names none.
+CardSigns SuitOf(const std::string& card) { return kSuitOfLetter[static_cast<unsigned char>(card[0])]; }
+
+/// For every first letter a string may have, the bit of the card of rank 0 of the suit it names
+/// (bit 16 * suit; a card's bit is that one moved up by its rank), none for a letter that names no
+/// suit, so that reading the suit needs no test of its own.
+std::array<std::uint64_t, 256> RankZeroOfLetters() {
+    std::array<std::uint64_t, 256> bits{};
+    for (std::size_t c = 0; c < bits.size(); ++c)
+        if (kSuitOfLetter[c] != CardSigns::NoSign)
+            bits[c] = std::uint64_t{1} << (16 * static_cast<int>(kSuitOfLetter[c]));
+    return bits;
 }
+const std::array<std::uint64_t, 256> kRankZeroOfLetter = RankZeroOfLetters();
+
+/// What follows a card's suit letter, in one number: its second character and its third (which is
+/// the string's terminating '\0' when the card has two).
+constexpr std::uint32_t RankText(unsigned char second, unsigned char third) {
+    return static_cast<std::uint32_t>(second) | static_cast<std::uint32_t>(third) << 8;
+}
+/// The text of every rank of the deck, by rank: "2" to "9" as the second character with the '\0'
+/// after it, "10" to "14" as the second and the third. The numbers that are no rank have a value
+/// that no text has.
+constexpr std::uint32_t kNoRankText = 0xFFFFFFFF;
+constexpr std::array<std::uint32_t, 32> kTextOfRank = [] {
+    std::array<std::uint32_t, 32> texts{};
+    texts.fill(kNoRankText);
+    for (unsigned rank = 2; rank <= 9; ++rank) texts[rank] = RankText(static_cast<unsigned char>('0' + rank), 0);
+    for (unsigned rank = 10; rank <= 14; ++rank)
+        texts[rank] = RankText('1', static_cast<unsigned char>('0' + rank - 10));
+    return texts;
+}();
 
 /// The bit of a card of the deck (exactly the strings Cards::IsValid takes); 0 for any other.
-/// The ranks are "2" to "9" and "10" to "14": one digit from 2, or a 1 and a digit up to 4.
-std::uint64_t BitOf(std::string_view card) {
-    int rank = 0;
-    if (card.size() == 2) {
-        rank = card[1] - '0';
-        if (rank < 2 || rank > 9) return 0;
-    } else if (card.size() == 3 && card[1] == '1') {
-        rank = 10 + (card[2] - '0');
-        if (rank < 10 || rank > 14) return 0;
-    } else {
+/// A hand mixes two- and three-character cards at random, so the rank is read without a branch on
+/// the length, which would be guessed wrong at about every third card: the last character is the
+/// rank's last digit and the length tells whether a ten comes before it; the string must then hold
+/// that rank's text exactly. (A two-character card's third character is its '\0', a
+/// three-character card's never is: neither length can pass for the other.)
+std::uint64_t BitOf(const std::string& card) {
+    const std::size_t size = card.size();
+    if (size - 2 > 1) return 0;  // neither two nor three characters (below 2 the difference wraps)
+    const auto last = static_cast<unsigned char>(card[size - 1]);
+    const unsigned rank = (10 * static_cast<unsigned>(size - 2) + last - '0') % kTextOfRank.size();
+    // card[2] of a two-character string is its '\0'.
+    if (kTextOfRank[rank] != RankText(static_cast<unsigned char>(card[1]), static_cast<unsigned char>(card[2])))
         return 0;
-    }
-    const CardSigns sign = SuitOf(card);
-    if (sign == CardSigns::NoSign) return 0;
-    return std::uint64_t{1} << (16 * static_cast<int>(sign) + rank);
+    return kRankZeroOfLetter[static_cast<unsigned char>(card[0])] << rank;
 }
 
 /// The bits of every card of a suit.
@@ -75,17 +104,11 @@ void GameRecorder::RoundSetUp(int dealer) {
 
 void GameRecorder::HandSorted(int seat, const CardList& hand) {
     Held& held = hands_[static_cast<std::size_t>(seat)];
+    // A string that is no card adds no bit and a card twice adds its bit once: the hand is made of
+    // distinct cards of the deck exactly when it has as many bits as cards.
     std::uint64_t bits = 0;
-    bool distinctCards = true;
-    for (const std::string& card : hand) {
-        const std::uint64_t bit = BitOf(card);
-        if (bit == 0 || (bits & bit) != 0) {
-            distinctCards = false;
-            break;
-        }
-        bits |= bit;
-    }
-    if (distinctCards) {
+    for (const std::string& card : hand) bits |= BitOf(card);
+    if (static_cast<std::size_t>(std::popcount(bits)) == hand.size()) {
         held.bits = bits;
         held.listed = false;
         held.list.clear();
