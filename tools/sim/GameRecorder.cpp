@@ -73,8 +73,9 @@ std::uint64_t BitOf(const std::string& card) {
     return kRankZeroOfLetter[static_cast<unsigned char>(card[0])] << rank;
 }
 
-/// The bits of every card of a suit.
-std::uint64_t SuitBits(CardSigns sign) { return std::uint64_t{0xFFFF} << (16 * static_cast<int>(sign)); }
+/// The bits of every card of each suit, by suit; none for NoSign.
+constexpr std::array<std::uint64_t, 5> kSuitBits = {std::uint64_t{0xFFFF}, std::uint64_t{0xFFFF} << 16,
+                                                    std::uint64_t{0xFFFF} << 32, std::uint64_t{0xFFFF} << 48, 0};
 }  // namespace
 
 bool GameRecorder::PlayFromList(Held& held, CardSigns led, const std::string& card) {
@@ -91,7 +92,8 @@ inline bool GameRecorder::PlayFrom(Held& held, CardSigns led, const std::string&
     held.bits &= ~bit;
     // The card's bit lies among its suit's bits: whether it follows the led suit needs no
     // second reading of its letter.
-    return led == CardSigns::NoSign || (bit & SuitBits(led)) != 0 || (held.bits & SuitBits(led)) == 0;
+    const std::uint64_t ledBits = kSuitBits[static_cast<std::size_t>(led)];
+    return (bit & ledBits) != 0 || (held.bits & ledBits) == 0;
 }
 
 void GameRecorder::RoundSetUp(int dealer) {
@@ -130,15 +132,18 @@ void GameRecorder::TrumpRecorded(int seat, CardSigns sign, int bid) {
 }
 
 void GameRecorder::CardCredited(int seat, const std::string& card) {
-    if (trace_) *trace_ << "play " << seat << ' ' << card << '\n';
     if (cardsInSet_ == 0) led_ = SuitOf(card);
-    if (!PlayFrom(hands_[static_cast<std::size_t>(seat & 3)], cardsInSet_ == 0 ? CardSigns::NoSign : led_, card))
-        CountIllegal(seat, card);
-    cardsInSet_ = (cardsInSet_ + 1) % 4;
+    // The leader's card is of the suit it leads: the follow-suit rule lets it pass as it lets any
+    // card pass that leads.
+    const bool legal = PlayFrom(hands_[static_cast<std::size_t>(seat & 3)], led_, card);
+    if (++cardsInSet_ == 4) cardsInSet_ = 0;
+    if (!legal || trace_) [[unlikely]]
+        Report(seat, card, legal);
 }
 
-void GameRecorder::CountIllegal(int seat, const std::string& card) {
-    if (illegalCards_++ == 0)
+void GameRecorder::Report(int seat, const std::string& card, bool legal) {
+    if (trace_) *trace_ << "play " << seat << ' ' << card << '\n';
+    if (!legal && illegalCards_++ == 0)
         firstIllegal_ = "round " + std::to_string(round_) + ": seat " + std::to_string(seat) + " played " +
                         MessageText::Quoted(card, 40);
 }

@@ -62,9 +62,10 @@ private:
     static bool PlayFrom(Held& held, CardSigns led, const std::string& card);
     /// PlayFrom for a listed hand, out of the way of the hand of bits that every dealt hand is.
     static bool PlayFromList(Held& held, CardSigns led, const std::string& card);
-    /// Counts an illegal card, and words the first one; apart from the card's own path, which
-    /// then need not make room for the words' strings at every card.
-    void CountIllegal(int seat, const std::string& card);
+    /// What a card calls for beyond the judging, when it calls for anything: its trace line, and
+    /// for an illegal card its count and, for the first, its words. Apart from the card's own
+    /// path, which then keeps nothing for calls of a stream or the words' strings at every card.
+    void Report(int seat, const std::string& card, bool legal);
 
     std::ostream* trace_;
     int round_ = 0;
