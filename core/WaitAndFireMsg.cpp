@@ -29,7 +29,7 @@ bool HeldByPause() {
     return true;
 }
 
-void Post(std::shared_ptr<const void> note) {
+void Post(std::shared_ptr<const void>&& note) {
     // The payload is the record FireAfter was given, so the cast gives back its own pointer.
     NotificationCenter::defaultCenter().postNotification(std::static_pointer_cast<const Notification>(std::move(note)));
 }

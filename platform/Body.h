@@ -39,8 +39,9 @@ using YieldInstruction = std::variant<std::monostate, WaitForSeconds, BodyHandle
 struct TimedCall {
     /// Whether the next step must wait a frame; null: never.
     bool (*held)() = nullptr;
-    /// The call; it receives the payload and owns it from then on.
-    void (*call)(std::shared_ptr<const void> payload) = nullptr;
+    /// The call; it receives the payload and owns it from then on (what it leaves in it is let
+    /// go as it returns). By reference: the post needs no copy of the pointer on the way.
+    void (*call)(std::shared_ptr<const void>&& payload) = nullptr;
     std::shared_ptr<const void> payload;
     /// When set, `held` is asked only while this flag is true (the flag it would look at
     /// first), so that a step that is not held costs a look at it instead of a call.

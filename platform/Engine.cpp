@@ -480,7 +480,7 @@ inline void Engine::MakeCall(std::size_t index) {
         callsEnded_ = true;  // the sweep takes it out
     else if (++callsHead_, CallsToMoveDown())
         callsEnded_ = true;  // passed over at once; the sweep moves the list down
-    void (*const call)(std::shared_ptr<const void>) = c.call.call;
+    void (*const call)(std::shared_ptr<const void>&&) = c.call.call;
     std::shared_ptr<const void> payload = std::move(c.call.payload);
     IdleMark ending;
     const AimIdle<IdleMark> aim(advancing_, &ending);

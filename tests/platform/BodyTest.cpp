@@ -250,7 +250,7 @@ bool HeldForTest() {
 struct CallNote {
     std::function<void()> what;
 };
-void CallForTest(std::shared_ptr<const void> payload) { static_cast<const CallNote*>(payload.get())->what(); }
+void CallForTest(std::shared_ptr<const void>&& payload) { static_cast<const CallNote*>(payload.get())->what(); }
 }  // namespace
 
 TEST_F(BodyTest, ATimedCallRunsFrameForFrameAndInStartOrderAsTheBodyItStandsFor) {
