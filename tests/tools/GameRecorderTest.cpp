@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,22 @@ TEST(RecorderCardsAcrossRounds, ANewDealReplacesTheHands) {
     for (int seat = 1; seat < 4; ++seat) recorder.CardCredited(seat, secondDeal[static_cast<std::size_t>(seat)]);
     EXPECT_EQ(recorder.illegalCards(), 1);
     EXPECT_EQ(recorder.firstIllegal().rfind("round 2: seat 0 played", 0), 0u) << recorder.firstIllegal();
+}
+
+TEST(RecorderTrace, EveryCardHasItsLineLegalOrNotAndWhateverTheHand) {
+    // Seat 1's hand has a string that is no card (judged word for word; it holds no heart, so any
+    // card of it may follow), the others are hands of cards; seat 2's card is not held and seat 3
+    // does not follow.
+    std::ostringstream trace;
+    GameRecorder recorder(&trace);
+    recorder.RoundSetUp(3);
+    const std::array<CardList, 4> hands = {{{"h14"}, {"x9", "d2"}, {"h3"}, {"h4", "s5"}}};
+    for (int seat = 0; seat < 4; ++seat) recorder.HandSorted(seat, hands[static_cast<std::size_t>(seat)]);
+    trace.str("");
+    const std::vector<std::pair<int, std::string>> plays = {{0, "h14"}, {1, "x9"}, {2, "h9"}, {3, "s5"}};
+    for (const auto& [seat, card] : plays) recorder.CardCredited(seat, card);
+    EXPECT_EQ(trace.str(), "play 0 h14\nplay 1 x9\nplay 2 h9\nplay 3 s5\n");
+    EXPECT_EQ(recorder.illegalCards(), 2);
 }
 
 }  // namespace

@@ -78,14 +78,7 @@ constexpr std::array<std::uint64_t, 5> kSuitBits = {std::uint64_t{0xFFFF}, std::
                                                     std::uint64_t{0xFFFF} << 32, std::uint64_t{0xFFFF} << 48, 0};
 }  // namespace
 
-bool GameRecorder::PlayFromList(Held& held, CardSigns led, const std::string& card) {
-    const bool mayPlay = Cards::MayPlay(held.list, led, card);
-    if (auto it = std::find(held.list.begin(), held.list.end(), card); it != held.list.end()) held.list.erase(it);
-    return mayPlay;
-}
-
-inline bool GameRecorder::PlayFrom(Held& held, CardSigns led, const std::string& card) {
-    if (held.listed) return PlayFromList(held, led, card);
+inline bool GameRecorder::PlayFromBits(Held& held, CardSigns led, const std::string& card) {
     // A hand of distinct cards of the deck holds no other string.
     const std::uint64_t bit = BitOf(card);
     if ((held.bits & bit) == 0) return false;
@@ -133,12 +126,21 @@ void GameRecorder::TrumpRecorded(int seat, CardSigns sign, int bid) {
 
 void GameRecorder::CardCredited(int seat, const std::string& card) {
     if (cardsInSet_ == 0) led_ = SuitOf(card);
+    if (++cardsInSet_ == 4) cardsInSet_ = 0;
     // The leader's card is of the suit it leads: the follow-suit rule lets it pass as it lets any
     // card pass that leads.
-    const bool legal = PlayFrom(hands_[static_cast<std::size_t>(seat & 3)], led_, card);
-    if (++cardsInSet_ == 4) cardsInSet_ = 0;
+    Held& held = hands_[static_cast<std::size_t>(seat & 3)];
+    if (held.listed) [[unlikely]]
+        return CreditFromList(held, seat, card);
+    const bool legal = PlayFromBits(held, led_, card);
     if (!legal || trace_) [[unlikely]]
         Report(seat, card, legal);
+}
+
+void GameRecorder::CreditFromList(Held& held, int seat, const std::string& card) {
+    const bool legal = Cards::MayPlay(held.list, led_, card);
+    if (auto it = std::find(held.list.begin(), held.list.end(), card); it != held.list.end()) held.list.erase(it);
+    if (!legal || trace_) Report(seat, card, legal);
 }
 
 void GameRecorder::Report(int seat, const std::string& card, bool legal) {

@@ -57,11 +57,12 @@ private:
         bool listed = false;     ///< the hand had a string that is no card, or a card twice
         CardList list;           ///< the hand, when listed
     };
-    /// Whether `card` may be played from `held` when `led` was led, and takes it out of the hand
-    /// when it is there (played or not), as Cards::MayPlay and an erase of the card would.
-    static bool PlayFrom(Held& held, CardSigns led, const std::string& card);
-    /// PlayFrom for a listed hand, out of the way of the hand of bits that every dealt hand is.
-    static bool PlayFromList(Held& held, CardSigns led, const std::string& card);
+    /// Whether `card` may be played from `held`, a hand of bits, when `led` was led, and takes it
+    /// out of the hand when it is there (played or not), as Cards::MayPlay and an erase would.
+    static bool PlayFromBits(Held& held, CardSigns led, const std::string& card);
+    /// CardCredited for a listed hand, judged by Cards::MayPlay, out of the way of the hand of bits
+    /// that every dealt hand is.
+    void CreditFromList(Held& held, int seat, const std::string& card);
     /// What a card calls for beyond the judging, when it calls for anything: its trace line, and
     /// for an illegal card its count and, for the first, its words. Apart from the card's own
     /// path, which then keeps nothing for calls of a stream or the words' strings at every card.
