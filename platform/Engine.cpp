@@ -304,8 +304,8 @@ double Engine::SecondsUntilDue() const {
         if (due <= 0) return 0;
     }
     for (const CallEntry& c : liveCalls()) {
-        if (c.ended) continue;
-        if (c.waitYielded)
+        if (c.ended()) continue;
+        if (c.phase == CallEntry::Phase::InWait)
             due = std::min(due, c.yieldTime + static_cast<double>(c.wait) - time_);
         else if (c.idle)
             due = std::min(due, c.idleUntil - time_);
@@ -465,8 +465,8 @@ bool Engine::AdvanceBody(BodyEntry& e) {
 
 inline bool Engine::CallReady(const CallEntry& c) const {
     // Ready(BodyEntry) for the two yields a timed call makes.
-    if (c.ended || c.yieldFrame == frame_) return false;
-    if (c.waitYielded) return time_ - c.yieldTime >= static_cast<double>(c.wait) - kWaitTolerance;
+    if (c.ended() || c.yieldFrame == frame_) return false;
+    if (c.phase == CallEntry::Phase::InWait) return time_ - c.yieldTime >= static_cast<double>(c.wait) - kWaitTolerance;
     return true;
 }
 
@@ -475,7 +475,7 @@ inline void Engine::MakeCall(std::size_t index) {
     // grows, so `c` is not looked at again) and whose idle marks go nowhere, as a body's last
     // step's do.
     CallEntry& c = calls_[index];
-    c.ended = true;
+    c.phase = CallEntry::Phase::Ended;
     if (index != callsHead_)
         callsEnded_ = true;  // the sweep takes it out
     else if (++callsHead_, CallsToMoveDown())
@@ -502,14 +502,17 @@ inline void Engine::ResumeCall(std::size_t index) {
         const AimIdle<IdleMark> aim(advancing_, &c);  // `held` polls; it starts nothing
         held = c.call.held();
     }
-    if (held || !c.waited) {
-        c.waitYielded = !held;  // held: it yields nothing; else the wait begins now
-        c.waited = c.waited || !held;
-        c.yieldFrame = frame_;
-        c.yieldTime = time_;
+    using Phase = CallEntry::Phase;
+    if (held) {  // it yields nothing; once the wait was yielded, the call comes next
+        if (c.phase == Phase::InWait) c.phase = Phase::AfterWait;
+    } else if (c.phase == Phase::BeforeWait) {
+        c.phase = Phase::InWait;  // the wait begins now
+    } else {
+        MakeCall(index);
         return;
     }
-    MakeCall(index);
+    c.yieldFrame = frame_;
+    c.yieldTime = time_;
 }
 
 void Engine::StopBodies(const Component& owner, std::string_view name, bool all) {
@@ -517,7 +520,7 @@ void Engine::StopBodies(const Component& owner, std::string_view name, bool all)
         if (e->owner == &owner && (all || e->name == name)) EndBody(*e);
     for (CallEntry& c : liveCalls()) {
         if (c.owner == &owner && (all || name.empty())) {  // a call has no name
-            c.ended = true;
+            c.phase = CallEntry::Phase::Ended;
             callsEnded_ = true;
         }
     }
@@ -533,7 +536,7 @@ std::size_t Engine::runningBodyCount() const {
     const std::span<const CallEntry> calls = liveCalls();
     return static_cast<std::size_t>(
         std::count_if(bodies_.begin(), bodies_.end(), [](const auto& e) { return !e->ended; }) +
-        std::count_if(calls.begin(), calls.end(), [](const CallEntry& c) { return !c.ended; }));
+        std::count_if(calls.begin(), calls.end(), [](const CallEntry& c) { return !c.ended(); }));
 }
 
 bool Engine::Ready(const BodyEntry& e) const {
@@ -582,9 +585,9 @@ void Engine::SweepEndedCalls() {
     const auto begin = calls_.begin();
     const auto end = calls_.end();
     auto first = begin + static_cast<std::ptrdiff_t>(callsHead_);
-    for (; first != end && first->ended; ++first) first->call.payload.reset();
+    for (; first != end && first->ended(); ++first) first->call.payload.reset();
     // Calls that ended out of start order (stopped, or a shorter wait) leave the list here.
-    calls_.erase(std::remove_if(first, end, [](const CallEntry& c) { return c.ended; }), end);
+    calls_.erase(std::remove_if(first, end, [](const CallEntry& c) { return c.ended(); }), end);
     callsHead_ = static_cast<std::size_t>(first - begin);  // erasing after `first` keeps it valid
     if (CallsToMoveDown()) {
         calls_.erase(begin, first);

@@ -196,9 +196,12 @@ private:
         float wait = 0;
         std::int64_t yieldFrame = 0;      // as BodyEntry's: the start counts as a step
         double yieldTime = 0;
-        bool waited = false;              // the wait has been yielded: the next step is the call
-        bool waitYielded = false;         // the last yield was the wait (else it yielded nothing)
-        bool ended = false;
+        // Where it stands among the yields of the body it stands for: before the wait (the last
+        // yield was nothing), in the wait (the last yield), after it (held: the last yield was
+        // nothing, the call comes next), or ended. One byte, so that a step looks at one field.
+        enum class Phase : std::uint8_t { BeforeWait, InWait, AfterWait, Ended };
+        Phase phase = Phase::BeforeWait;
+        bool ended() const { return phase == Phase::Ended; }
     };
     struct PendingStart {
         Handle<Component> component;
