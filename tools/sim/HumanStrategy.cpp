@@ -29,9 +29,9 @@ int HumanStrategy::Bid(int highestBid, bool canPass) {
 CardSigns HumanStrategy::Trump() { return strategy_->PickTarneeb(); }
 
 std::string HumanStrategy::Card() {
-    int onTable = 0;
-    for (int s = 0; s < 4; ++s)
-        if (mind_->Participant(s)->CurrentThrownCardSign() != CardSigns::NoSign) ++onTable;
+    // The referee counts the set's cards as they come; the leader, `onTable` seats before the
+    // human's (seat 0), holds the suit led.
+    const int onTable = mind_->NumOfThrownCards();
     const CardSigns led =
         onTable == 0 ? CardSigns::NoSign : mind_->Participant((4 - onTable) % 4)->CurrentThrownCardSign();
     const CardList& hand = mind_->Participant(0)->Hand();
