@@ -154,13 +154,13 @@ void Engine::RunFrame(double deltaSeconds) {
         ResumeBodies();
     else if (callsHead_ != calls_.size())
         ResumeCalls();  // a fast game's usual frame: a timed call or two and no body
-    if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
+    if (sweepDue_) SweepEndedBodies();
 
     // 6. destructions, drawing (nothing to destroy or draw without chores_: whatever asks for a
     // destruction sets it, and so does a renderer)
     if (chores_) [[unlikely]]
         RunChoresAfterBodies();
-    else if (bodiesEnded_ || callsEnded_)
+    else if (sweepDue_)
         SweepEndedBodies();
     inFrame_ = false;
 }
@@ -191,7 +191,7 @@ void Engine::RunChoresBeforeBodies() {
 
 void Engine::RunChoresAfterBodies() {
     if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) RunDestructions();
-    if (bodiesEnded_ || callsEnded_) SweepEndedBodies();
+    if (sweepDue_) SweepEndedBodies();
     // A frame that asked for a catch-up (a resumed game's referee starting) is not drawn: the
     // catch-up runs first thing in the next frame, which is drawn as it left the scene, so the
     // player never sees the table as it stood before it.
@@ -477,9 +477,9 @@ inline void Engine::MakeCall(std::size_t index) {
     CallEntry& c = calls_[index];
     c.phase = CallEntry::Phase::Ended;
     if (index != callsHead_)
-        callsEnded_ = true;  // the sweep takes it out
+        sweepDue_ |= kCallsEnded;  // the sweep takes it out
     else if (++callsHead_, CallsToMoveDown())
-        callsEnded_ = true;  // passed over at once; the sweep moves the list down
+        sweepDue_ |= kCallsEnded;  // passed over at once; the sweep moves the list down
     void (*const call)(std::shared_ptr<const void>&&) = c.call.call;
     std::shared_ptr<const void> payload = std::move(c.call.payload);
     IdleMark ending;
@@ -521,7 +521,7 @@ void Engine::StopBodies(const Component& owner, std::string_view name, bool all)
     for (CallEntry& c : liveCalls()) {
         if (c.owner == &owner && (all || name.empty())) {  // a call has no name
             c.phase = CallEntry::Phase::Ended;
-            callsEnded_ = true;
+            sweepDue_ |= kCallsEnded;
         }
     }
 }
@@ -581,7 +581,7 @@ void Engine::ResumeCalls() {
 
 void Engine::SweepEndedCalls() {
     // A call's payload is released here at the latest; the call itself released it already.
-    callsEnded_ = false;
+    sweepDue_ &= ~kCallsEnded;
     const auto begin = calls_.begin();
     const auto end = calls_.end();
     auto first = begin + static_cast<std::ptrdiff_t>(callsHead_);
@@ -596,9 +596,9 @@ void Engine::SweepEndedCalls() {
 }
 
 void Engine::SweepEndedBodies() {
-    if (callsEnded_) SweepEndedCalls();
-    if (!bodiesEnded_) return;
-    bodiesEnded_ = false;
+    if (sweepDue_ & kCallsEnded) SweepEndedCalls();
+    if (!(sweepDue_ & kBodiesEnded)) return;
+    sweepDue_ &= ~kBodiesEnded;
     // The batch is taken out of the member while it is used: destroying an entry runs its body's
     // locals' destructors, which may start bodies (bodies_ grows) or, in a scene change, sweep.
     std::vector<std::unique_ptr<BodyEntry>> ended = std::move(endedBodies_);

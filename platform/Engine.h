@@ -246,7 +246,7 @@ private:
     bool AdvanceBody(BodyEntry& e);   // one advance, with IdleUntil aimed at `e`
     void EndBody(BodyEntry& e) {      // no further advances; the next sweep drops the entry
         e.ended = true;
-        bodiesEnded_ = true;
+        sweepDue_ |= kBodiesEnded;
     }
     void ResumeBodies();
     void ResumeCalls();               // ResumeBodies when there are calls and no bodies
@@ -299,7 +299,11 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<BodyEntry>> endedBodies_;  // the sweep's batch; kept for its capacity
-    bool bodiesEnded_ = false;            // some entry of bodies_ has ended since the last sweep
+    // What the next sweep has to do, one bit each: some entry of bodies_ has ended since the last
+    // sweep; an entry of calls_ ended out of start order, or the list is to be moved down. In one
+    // byte, so that a frame asks at one look whether it sweeps at all.
+    enum : std::uint8_t { kBodiesEnded = 1, kCallsEnded = 2 };
+    std::uint8_t sweepDue_ = 0;
     // The timed calls, in start order. The first callsHead_ entries have ended, their payloads
     // gone: the oldest call nearly always ends first (a post starts the next one), so its entry
     // is passed over where it stands, at once, instead of a sweep moving every later one down a
@@ -311,8 +315,6 @@ private:
     bool CallsToMoveDown() const {
         return callsHead_ >= kCallsPassedBeforeMoving && callsHead_ >= calls_.size() - callsHead_;
     }
-    bool callsEnded_ = false;             // the next sweep has work in calls_: an entry ended out
-                                          // of start order, or the list is to be moved down
     std::uint64_t nextBodyId_ = 1;
     IdleMark* advancing_ = nullptr;       // the body or call being stepped, for IdleUntil
     double frameWake_ = 0;                // the earliest deadline announced outside a body this frame
