@@ -28,6 +28,9 @@ constexpr std::size_t kRoundsReserved = 16;
 // two frames later and the turn marker slides for a quarter of a second.
 constexpr int kSettleFrames = 20;
 constexpr double kSettleStep = 1.0 / 60;  // a catch-up frame's step
+/// The card of a note whose card object is gone (made with the program, so that reading it at a
+/// card costs no look at whether it was made yet).
+const std::string kNoCard;
 
 /// Each seat's bid-winner mark once the rounds of `game` were bid: the mark is not cleared
 /// between rounds, so a seat keeps the one its last bidding left it (the strategies read their
@@ -385,9 +388,8 @@ void GameMind::OnCardThrown(const Notification& note) {
     // in place: neither keeps it, and a table names its card objects only as it throws a card
     // (or in its own routines), never while the referee credits one. The record, which keeps the
     // card, takes its own copy: the table names the object anew with a later card.
-    static const std::string noCard;
     const GameObject* cardObject = note.objectInfo();
-    const std::string& card = cardObject ? cardObject->name() : noCard;
+    const std::string& card = cardObject ? cardObject->name() : kNoCard;
     const int seat = currentPlayer->PlayerNumber();
     currentPlayer->ThrowCard(card);
     if (observer) observer->CardCredited(seat, card);
