@@ -132,22 +132,27 @@ void Engine::CatchUp() {
     MarkChanged();
 }
 
-void Engine::RunFrame(double deltaSeconds) {
-    if (chores_ && catchUp_) CatchUp();
-    // 1. the clock
+inline void Engine::AdvanceClock(double deltaSeconds) {
     ++frame_;
     deltaTime_ = deltaSeconds;
     time_ += deltaSeconds;
     smoothDeltaTime_ = frame_ == 1 ? deltaSeconds : smoothDeltaTime_ + (deltaSeconds - smoothDeltaTime_) * 0.2;
     inFrame_ = true;
     frameWakeSet_ = false;
+}
 
-    // 2. to 4. input, the scene change, Start and Update; passed over at one look when none
-    // has work: a fast game runs thousands of frames that only move a timed call or two on.
-    if (chores_) [[unlikely]]
+void Engine::RunFrame(double deltaSeconds) {
+    // A catch-up asked for, then 1. the clock, then 2. to 4. input, the scene change, Start and
+    // Update; all but the clock passed over at one look when none has work: a fast game runs
+    // thousands of frames that only move a timed call or two on.
+    if (chores_) [[unlikely]] {
+        CatchUp();
+        AdvanceClock(deltaSeconds);
         RunChoresBeforeBodies();
-    else
+    } else {
+        AdvanceClock(deltaSeconds);
         updatesVisited_ = 0;
+    }
 
     // 5. bodies
     if (!bodies_.empty())

@@ -254,6 +254,8 @@ private:
     void SweepEndedCalls();
 
     void SwitchScene();
+    /// The first step of a frame: the clock advances by `deltaSeconds`.
+    void AdvanceClock(double deltaSeconds);
     /// Runs the frames of a catch-up (CatchUpWhile), if one is asked for.
     void CatchUp();
     void RunStartsAndUpdates();
