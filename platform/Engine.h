@@ -194,13 +194,14 @@ private:
         Component* owner = nullptr;
         TimedCall call;                   // its heldOnlyWhile is never null here (see above)
         float wait = 0;
-        std::int64_t yieldFrame = 0;      // as BodyEntry's: the start counts as a step
-        double yieldTime = 0;
         // Where it stands among the yields of the body it stands for: before the wait (the last
         // yield was nothing), in the wait (the last yield), after it (held: the last yield was
-        // nothing, the call comes next), or ended. One byte, so that a step looks at one field.
+        // nothing, the call comes next), or ended. One byte, so that a step looks at one field;
+        // beside the wait, in the room its alignment leaves.
         enum class Phase : std::uint8_t { BeforeWait, InWait, AfterWait, Ended };
         Phase phase = Phase::BeforeWait;
+        std::int64_t yieldFrame = 0;      // as BodyEntry's: the start counts as a step
+        double yieldTime = 0;
         bool ended() const { return phase == Phase::Ended; }
     };
     struct PendingStart {
