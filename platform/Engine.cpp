@@ -487,8 +487,7 @@ inline void Engine::MakeCall(std::size_t index) {
         sweepDue_ |= kCallsEnded;  // passed over at once; the sweep moves the list down
     void (*const call)(std::shared_ptr<const void>&&) = c.call.call;
     std::shared_ptr<const void> payload = std::move(c.call.payload);
-    IdleMark ending;
-    const AimIdle<IdleMark> aim(advancing_, &ending);
+    const AimIdle<IdleMark> aim(advancing_, &endingCallsMark_);
     try {
         call(std::move(payload));
     } catch (const std::exception& error) {

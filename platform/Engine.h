@@ -320,6 +320,7 @@ private:
     }
     std::uint64_t nextBodyId_ = 1;
     IdleMark* advancing_ = nullptr;       // the body or call being stepped, for IdleUntil
+    IdleMark endingCallsMark_;            // where a timed call's last step aims it: nobody reads it
     double frameWake_ = 0;                // the earliest deadline announced outside a body this frame
     bool frameWakeSet_ = false;
     std::function<bool()> catchUp_;        // while it answers true, frames run back to back
