@@ -350,7 +350,8 @@ TEST_F(BodyTest, ATimedCallRunsFrameForFrameAndInStartOrderAsTheBodyItStandsFor)
 // over leave the list many times while it runs alone), and the calls of a second component
 // stopped (or its object deactivated) while they wait. Played with calls and with the bodies
 // they stand for, the marks, the bodies running and the sleep after every frame are the same,
-// and every call's payload is let go once the call is made or stopped.
+// and every call's payload is let go once the call is made, or by the end of the frame after
+// its stop.
 TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
     struct Case {
         const char* what;
@@ -389,7 +390,9 @@ TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
         const float waits[] = {0, 0.02f, 0.04f};
         for (int i = 0; i < 20; ++i) start(runner, "batch" + std::to_string(i), 0, {});
         runner.StartBody(Steps("steps", 6));
+        const std::size_t secondsFirst = payloads.size();
         for (int i = 0; i < 12; ++i) start(second, "second" + std::to_string(i), waits[i % 3] + 0.02f, {});
+        const std::size_t secondsEnd = payloads.size();
         for (int i = 0; i < 30; ++i) start(runner, "mixed" + std::to_string(i), waits[i % 3], {});
         chain("chain-a", 25);
         chain("chain-long", 150);  // alone for its last hundred links: the list is moved down again and again
@@ -397,6 +400,12 @@ TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
         const std::int64_t first = engine.frameCount();
         for (int f = 1; f <= 305; ++f) {  // the last chain ends in frame 302
             driver.runFrames(1);
+            if (k.stopFrame > 0 && f == k.stopFrame + 1) {  // a frame with nothing but bodies and calls to move on
+                for (std::size_t i = secondsFirst; i < secondsEnd; ++i) {
+                    EXPECT_TRUE(payloads[i].expired()) << "the second's call " << i - secondsFirst
+                                                       << " let go by the end of the frame after its stop";
+                }
+            }
             if (f == k.stopFrame) {
                 if (k.deactivate)
                     second.gameObject().SetActive(false);
