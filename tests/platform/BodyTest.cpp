@@ -431,8 +431,10 @@ TEST_F(BodyTest, ManyTimedCallsWaitingAtOnceRunAsTheBodiesTheyStandFor) {
         const std::vector<std::string> bodies = play(k, false, payloads);
         const std::vector<std::string> calls = play(k, true, payloads);
         EXPECT_EQ(calls, bodies);
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-b0@49"), calls.end()) << "the later chain ran to its end";
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-long0@302"), calls.end()) << "the long chain ran to its end";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-b0@49"), calls.end())
+            << "the later chain ran to its end";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "chain-long0@302"), calls.end())
+            << "the long chain ran to its end";
         EXPECT_EQ(payloads.size(), 20u + 12u + 30u + 26u + 151u + 1u + 21u);
         for (std::size_t i = 0; i < payloads.size(); ++i) EXPECT_TRUE(payloads[i].expired()) << "payload " << i;
     }
