@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "tests/platform/ProbeComponent.h"
 
 namespace {
 
@@ -486,11 +487,6 @@ TEST(BlockPoolTest, ABlockMadeOnAnotherThreadIsWholeForItsListOnTheGameThread) {
     BlockPool::Release(next, 48);
 }
 
-}  // namespace
-
-#include "tests/platform/ProbeComponent.h"
-
-namespace {
 
 // A component that marks its going and has no Update: frames with it alone are quiet.
 class QuietProbe : public Behaviour<QuietProbe> {
